@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace crewcall {
+
+// Whole-number conversion of a control's text, as the window's options are read at each use.
+// Accepts optional leading blanks, a sign, and decimal digits, or hexadecimal after "$" or "0x".
+// Anything else, or a value outside 32 bits, throws EConvertError
+// "'<text>' is not a valid integer value".
+std::int32_t StrToInt(const std::string& text);
+
+// The same conversion without the exception: false when the text is not a whole number.
+bool TryStrToInt(const std::string& text, std::int32_t& value);
+
+// Decimal text of a whole number.
+std::string IntToStr(std::int64_t value);
+
+}  // namespace crewcall

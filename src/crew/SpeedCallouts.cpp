@@ -1,0 +1,7 @@
+#include "crew/SpeedCallouts.h"
+
+namespace crewcall {
+
+void SpeedCallouts::CallSpeeds() { static_cast<void>(context_); }
+
+}  // namespace crewcall

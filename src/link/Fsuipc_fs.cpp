@@ -1,0 +1,166 @@
+#include "link/Fsuipc_fs.h"
+
+#include "link/IpcClient.h"
+
+#include <utility>
+
+namespace crewcall {
+
+namespace {
+
+// Each request of the tick's batch: a field's offset, its width and where the value lands.
+bool QueueRead(std::uint32_t offset, std::uint32_t bytes, void* destination) {
+    std::uint32_t result = 0;
+    return IpcRead(offset, bytes, destination, result);
+}
+
+bool QueueRecordReads(FlightRecord& record) {
+    bool queued = true;
+#define CREWCALL_QUEUE_FIELD(name, type, offset) \
+    queued = queued && QueueRead(offset, sizeof(type), &record.name);
+    CREWCALL_FLIGHT_VALUES(CREWCALL_QUEUE_FIELD)
+#undef CREWCALL_QUEUE_FIELD
+    const auto tanks = FuelTankOffsets();
+    for (int i = 0; i < kFuelTankWords && queued; ++i) queued = QueueRead(tanks[i], 4, &record.FuelTanks[i]);
+    return queued;
+}
+
+constexpr std::uint32_t kHotKeyCount = 0x320C;
+constexpr std::uint32_t kFirstHotKeySlot = 0x3210;
+constexpr std::uint32_t kPushbackState = 0x31F0;
+constexpr std::uint32_t kPushbackCommand = 0x31F4;
+constexpr std::int32_t kPushbackStop = 3;
+constexpr std::uint32_t kPressedByte = 3;
+
+// The six hot keys in slot order: Shift+C, then keypad 0 to 4.
+struct HotKey {
+    std::uint8_t code;
+    std::uint8_t shift;
+};
+constexpr HotKey kHotKeys[6] = {{0x43, 1}, {0x60, 0}, {0x61, 0}, {0x62, 0}, {0x63, 0}, {0x64, 0}};
+constexpr std::uint8_t kHotKeyFlags = 0xFF;
+
+TFsuipc* g_link = nullptr;
+
+}  // namespace
+
+TFsuipc* FsuipcLink() { return g_link; }
+void SetFsuipcLink(TFsuipc* link) { g_link = link; }
+
+TFsuipc::TFsuipc(ShowBox showBox) : showBox_(std::move(showBox)) {}
+
+void TFsuipc::Connect() {
+    std::uint32_t result = 0;
+    // 6 is the 2002 simulator, 7 the 2004 one; each attempt opens a fresh mapping.
+    if (IpcOpen(6, result)) {
+        Connected_ = true;
+        return;
+    }
+    Connected_ = IpcOpen(7, result);
+}
+
+bool TFsuipc::ReadAll() {
+    if (!QueueRecordReads(Record)) return false;
+    for (int k = 0; k < 6; ++k)
+        if (!QueueRead(static_cast<std::uint32_t>(KeySlots_[k]) + kPressedByte, 1, &KeyPressed_[k])) return false;
+    std::uint32_t result = 0;
+    if (!IpcProcess(result)) return false;
+    // Re-arm each pressed key in the simulator, one exchange each, lowest key first.
+    for (int k = 0; k < 6; ++k) {
+        if (KeyPressed_[k] == 0) continue;
+        const std::uint8_t cleared = 0;
+        if (IpcWrite(static_cast<std::uint32_t>(KeySlots_[k]) + kPressedByte, 1, &cleared, result)) IpcProcess(result);
+    }
+    return true;
+}
+
+void TFsuipc::Disconnect() {
+    if (!Connected_) return;
+    std::uint32_t result = 0;
+    bool queued = false;
+    for (const std::int32_t slot : KeySlots_) {
+        if (slot == 0) continue;
+        const std::uint32_t free = 0;
+        queued = IpcWrite(static_cast<std::uint32_t>(slot), 4, &free, result) || queued;
+    }
+    if (queued) IpcProcess(result);
+    IpcClose();
+    Connected_ = false;
+}
+
+void TFsuipc::BoxOnLinkFailure(std::uint32_t result) {
+    if ((result == IpcTimedOut || result == IpcSendFailed) && showBox_) showBox_(kKeyRegisterFailedText);
+}
+
+void TFsuipc::RegisterKey(std::int32_t& slot, std::uint8_t key, std::uint8_t shift, std::uint8_t flags) {
+    const std::uint8_t claim[4] = {key, shift, flags, 0};
+    std::uint32_t offset = kFirstHotKeySlot;
+    std::uint32_t result = 0;
+
+    std::uint32_t count = 0;
+    if (!IpcRead(kHotKeyCount, 4, &count, result) || !IpcProcess(result)) {
+        BoxOnLinkFailure(result);
+        return;
+    }
+    for (std::uint32_t pass = 0; pass < count && !KeysRegistered_; ++pass) {
+        std::uint32_t current = 0;
+        if (!IpcRead(offset, 4, &current, result) || !IpcProcess(result)) {
+            BoxOnLinkFailure(result);
+            continue;  // the pass is used up; the next one looks at the same slot again
+        }
+        if (current != 0) {
+            offset += 4;
+            continue;
+        }
+        if (!IpcWrite(offset, 4, claim, result) || !IpcProcess(result)) {
+            BoxOnLinkFailure(result);
+            continue;
+        }
+        slot = static_cast<std::int32_t>(offset);
+        KeysRegistered_ = true;
+    }
+}
+
+void TFsuipc::RegisterKeys() {
+    // A slot claimed by an earlier, unfinished attempt is kept rather than claimed again, so a
+    // simulator short of slots does not lose another slot per key on every tick.
+    for (int k = 0; k < 6; ++k) {
+        if (k > 0) {
+            if (!KeysRegistered_) return;
+            KeysRegistered_ = false;
+        }
+        if (KeySlots_[k] != 0) {
+            KeysRegistered_ = true;
+            continue;
+        }
+        RegisterKey(KeySlots_[k], kHotKeys[k].code, kHotKeys[k].shift, kHotKeyFlags);
+    }
+}
+
+void TFsuipc::ControlPushback(std::uint8_t key0, std::uint8_t key1, std::uint8_t key2, std::uint8_t key3,
+                              std::uint8_t key4) {
+    std::int32_t command = kPushbackStop;
+    std::int32_t state = 0;
+    std::uint32_t result = 0;
+    if (!IpcRead(kPushbackState, 4, &state, result) || !IpcProcess(result)) {
+        BoxOnLinkFailure(result);
+    } else if (!PushbackStarted_) {
+        PushbackStarted_ = true;
+        if (state == kPushbackStop) command = 0;  // start pushing straight back
+    } else {
+        if (state >= 0 && state <= 3) command = state;  // the manoeuvre under way goes on
+        // Keys pressed in the same tick: the last in this order wins.
+        const std::pair<std::uint8_t, std::int32_t> keyCommands[] = {{key0, 0}, {key1, 1}, {key2, 2}, {key3, 3}, {key4, 3}};
+        for (const auto& [pressed, keyCommand] : keyCommands)
+            if (pressed != 0) command = keyCommand;
+        if (key4 != 0) PushbackDone_ = true;
+    }
+    if (!IpcWrite(kPushbackCommand, 4, &command, result) || !IpcProcess(result)) BoxOnLinkFailure(result);
+}
+
+std::int32_t TFsuipc::AltimeterMmHg() const {
+    const long double millibars = static_cast<long double>(Record.AltimeterSetting) / 16;
+    return static_cast<std::int32_t>(millibars * 760 / 1013 + 0.1L);
+}
+
+}  // namespace crewcall

@@ -1,0 +1,25 @@
+#pragma once
+#include "ports/Files.h"
+
+#include <string>
+#include <vector>
+
+namespace crewcall {
+
+// Folder listings and the executable's path on a POSIX system. Patterns are written as the
+// system writes them: backslash folders, "*" and "?" wildcards, letter case ignored.
+class PosixFiles final : public Files {
+public:
+    // Entries of the folder, relative to the working folder, whose names match the last element
+    // of the pattern, in the order the folder lists them; hidden entries and folders included.
+    // A missing folder lists nothing.
+    std::vector<std::string> List(const std::string& pattern) override;
+    // From /proc/self/exe; empty when it cannot be read.
+    std::string ExecutablePath() override;
+};
+
+// Whether name matches pattern ("*" any run of characters, "?" one character), letter case
+// ignored.
+bool MatchesWildcard(const std::string& pattern, const std::string& name);
+
+}  // namespace crewcall

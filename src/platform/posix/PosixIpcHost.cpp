@@ -1,0 +1,210 @@
+#include "platform/posix/PosixIpcHost.h"
+
+#include "platform/posix/PosixWire.h"
+#include "platform/posix/RuntimeFolder.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <exception>
+
+namespace crewcall {
+
+namespace {
+
+// A connection to the socket at path; on failure an empty one, with the reason in error.
+UniqueFd ConnectTo(const std::string& path, int& error) {
+    UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+    error = fd ? 0 : errno;
+    if (!fd) return fd;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        error = errno;
+        fd.Reset();
+    }
+    return fd;
+}
+
+}  // namespace
+
+PosixIpcHost::PosixIpcHost(Clock& clock) : clock_(clock) {}
+
+PosixIpcHost::~PosixIpcHost() {
+    for (const auto& [view, size] : views_) ::munmap(view, size);
+    for (const auto& [handle, mapping] : mappings_) ::shm_unlink(mapping.objectName.c_str());
+}
+
+bool PosixIpcHost::Fail(int error) {
+    lastError_ = std::uint32_t(error);
+    return false;
+}
+
+IpcHost::Handle PosixIpcHost::FindWindowEx(const char* className) {
+    std::string path;
+    try {
+        path = WindowSocketPath(className);
+    } catch (const std::exception&) {
+        // No private folder, or no plain class name: no such window.
+        return 0;
+    }
+    int error = 0;
+    UniqueFd connection = ConnectTo(path, error);
+    if (!connection) return 0;
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        if (windows_[i].path == path) {
+            windows_[i].connection = std::move(connection);
+            return i + 1;
+        }
+    }
+    windows_.push_back(Window{path, std::move(connection)});
+    return windows_.size();
+}
+
+std::uint32_t PosixIpcHost::RegisterWindowMessage(const char* name) { return RegisteredMessageNumber(name); }
+
+std::uint32_t PosixIpcHost::GetCurrentProcessId() { return std::uint32_t(::getpid()); }
+
+std::uint16_t PosixIpcHost::GlobalAddAtom(const char* name) {
+    for (auto& [atom, entry] : atoms_) {
+        if (entry.name == name) {
+            ++entry.references;
+            return atom;
+        }
+    }
+    if (nextAtom_ == 0) return 0;  // all atoms used up
+    atoms_[nextAtom_] = Atom{name, 1};
+    return nextAtom_++;
+}
+
+void PosixIpcHost::GlobalDeleteAtom(std::uint16_t atom) {
+    const auto it = atoms_.find(atom);
+    if (it != atoms_.end() && --it->second.references == 0) atoms_.erase(it);
+}
+
+IpcHost::Handle PosixIpcHost::CreateFileMapping(const char* name, std::uint32_t size, bool& alreadyExists) {
+    alreadyExists = false;
+    if (!IsValidMappingName(name)) {
+        Fail(EINVAL);
+        return 0;
+    }
+    const std::string objectName = SharedMemoryName(name);
+    UniqueFd fd(::shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd) {
+        alreadyExists = errno == EEXIST;
+        Fail(errno);
+        return 0;
+    }
+    // The umask may only take bits away; the object is exactly 0600.
+    if (::fchmod(fd.Get(), 0600) != 0 || ::ftruncate(fd.Get(), size) != 0) {
+        const int error = errno;
+        ::shm_unlink(objectName.c_str());
+        Fail(error);
+        return 0;
+    }
+    const Handle handle = nextMapping_++;
+    mappings_.emplace(handle, Mapping{std::move(fd), objectName, size});
+    return handle;
+}
+
+std::uint8_t* PosixIpcHost::MapViewOfFile(Handle mapping) {
+    const auto it = mappings_.find(mapping);
+    if (it == mappings_.end()) {
+        Fail(EBADF);
+        return nullptr;
+    }
+    void* view = ::mmap(nullptr, it->second.size, PROT_READ | PROT_WRITE, MAP_SHARED, it->second.fd.Get(), 0);
+    if (view == MAP_FAILED) {
+        Fail(errno);
+        return nullptr;
+    }
+    auto* bytes = static_cast<std::uint8_t*>(view);
+    views_[bytes] = it->second.size;
+    return bytes;
+}
+
+void PosixIpcHost::UnmapViewOfFile(std::uint8_t* view) {
+    const auto it = views_.find(view);
+    if (it == views_.end()) return;
+    ::munmap(view, it->second);
+    views_.erase(it);
+}
+
+void PosixIpcHost::CloseHandle(Handle mapping) {
+    const auto it = mappings_.find(mapping);
+    if (it == mappings_.end()) return;
+    ::shm_unlink(it->second.objectName.c_str());
+    mappings_.erase(it);
+}
+
+PosixIpcHost::Window* PosixIpcHost::FindHandle(Handle window) {
+    return window >= 1 && window <= windows_.size() ? &windows_[window - 1] : nullptr;
+}
+
+bool PosixIpcHost::SendMessageTimeout(Handle window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam,
+                                      std::uint32_t timeoutMs, std::uintptr_t& result) {
+    Window* target = FindHandle(window);
+    if (!target) return Fail(EBADF);
+    WireRequest request{};
+    request.sequence = ++sequence_;
+    request.message = msg;
+    request.wParam = wParam;
+    request.lParam = lParam;
+    const auto atom = wParam <= 0xFFFF ? atoms_.find(std::uint16_t(wParam)) : atoms_.end();
+    if (atom != atoms_.end()) {
+        request.nameLength = std::uint32_t(atom->second.name.copy(request.name, kWireMaxName));
+    }
+    if (!Deliver(*target, &request, sizeof request)) return false;
+    return AwaitReply(*target, request.sequence, timeoutMs, result);
+}
+
+// Sends one frame, connecting again once when the connection has dropped.
+bool PosixIpcHost::Deliver(Window& window, const void* frame, std::size_t size) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int error = 0;
+        if (!window.connection) window.connection = ConnectTo(window.path, error);
+        if (!window.connection) return Fail(error != 0 ? error : ECONNREFUSED);
+        if (::send(window.connection.Get(), frame, size, MSG_NOSIGNAL) == ssize_t(size)) return true;
+        error = errno;
+        window.connection.Reset();
+        if (error != EPIPE && error != ECONNRESET && error != ENOTCONN) return Fail(error);
+    }
+    return Fail(ECONNRESET);
+}
+
+// Waits for the reply to this sequence number; replies to earlier attempts are dropped.
+bool PosixIpcHost::AwaitReply(Window& window, std::uint32_t sequence, std::uint32_t timeoutMs,
+                              std::uintptr_t& result) {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+    for (;;) {
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now() + microseconds(999));
+        pollfd wait{window.connection.Get(), POLLIN, 0};
+        const int ready = ::poll(&wait, 1, int(std::max<milliseconds::rep>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return Fail(errno);
+        if (ready == 0) return Fail(0);  // timed out
+        WireReply reply{};
+        const ssize_t got = ::recv(window.connection.Get(), &reply, sizeof reply, 0);
+        if (got <= 0) {
+            const int error = got == 0 ? ECONNRESET : errno;
+            window.connection.Reset();
+            return Fail(error);
+        }
+        if (got == ssize_t(sizeof reply) && reply.sequence == sequence) {
+            result = std::uintptr_t(reply.result);
+            return true;
+        }
+    }
+}
+
+}  // namespace crewcall

@@ -1,0 +1,136 @@
+#include "EventLog.h"
+#include "common/Errors.h"
+#include "platform/virtual/SimulatedAudioDevice.h"
+#include "platform/virtual/VirtualClock.h"
+#include "sound/SayNumber.h"
+#include "support/Wav.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+namespace crewcall {
+namespace {
+
+// A device on which every file opens and each play is over at once, so the crew channel's
+// reports list the words in the order they were played. Names in missing fail to open.
+class InstantDevice final : public AudioDevice {
+public:
+    std::set<std::string> missing;
+
+    std::unique_ptr<AudioStream> OpenFile(const std::string& name) override {
+        if (missing.count(name)) throw EMCIDeviceError("Cannot open sound file " + name);
+        return std::make_unique<InstantStream>();
+    }
+    std::unique_ptr<AudioStream> OpenCd() override { throw EMCIDeviceError("no disc"); }
+
+private:
+    struct InstantStream final : AudioStream {
+        void Play(bool) override {}
+        void Stop() override {}
+        void Pause() override {}
+        void Resume() override {}
+        void Rewind() override {}
+        void Next() override {}
+        bool AtEnd() const override { return false; }
+        MciMode Mode() const override { return MciMode::Stopped; }
+    };
+};
+
+// Words by the part of the file name after "nm_", without ".wav".
+std::vector<std::string> ShortNames(const std::vector<std::string>& files) {
+    std::vector<std::string> names;
+    for (const std::string& f : files) names.push_back(f.substr(std::string("Numbers\\nm_").size(), f.size() - 15));
+    return names;
+}
+
+struct NumberCase {
+    std::int32_t value;
+    std::int32_t decimals;
+    NumberUnit unit;
+    std::vector<std::string> words;
+};
+
+std::ostream& operator<<(std::ostream& os, const NumberCase& c) {
+    return os << c.value << " with " << c.decimals << ", unit " << static_cast<int>(c.unit);
+}
+
+class SayNumberTable : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(SayNumberTable, PlaysTheWordsInOrder) {
+    const NumberCase& c = GetParam();
+    InstantDevice device;
+    EventLog log;
+    Channels channels(device, log);
+    SayNumber(channels, c.value, c.decimals, c.unit);
+    EXPECT_EQ(ShortNames(log.Details("crew")), c.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, SayNumberTable,
+    ::testing::Values(
+        NumberCase{0, 0, NoUnit, {"0000"}},
+        NumberCase{0, 0, Tonnes, {"0000", "tonn"}},
+        NumberCase{1, 0, Feet, {"0001", "fut"}},
+        NumberCase{1, 0, Tonnes, {"0001a", "tonna"}},
+        NumberCase{2, 0, Tonnes, {"0002e", "tonny"}},
+        NumberCase{5, 0, Tonnes, {"0005", "tonn"}},
+        NumberCase{11, 0, Feet, {"0011", "futov"}},
+        NumberCase{14, 0, Feet, {"0014", "futov"}},
+        NumberCase{21, 0, Feet, {"0020", "0001", "fut"}},
+        NumberCase{22, 0, Metres, {"0020", "0002", "metra"}},
+        NumberCase{101, 0, Metres, {"0100", "0001", "metr"}},
+        NumberCase{760, 0, Millimetres, {"0700", "0060", "millimetrov"}},
+        NumberCase{1000, 0, Feet, {"1000", "futov"}},
+        NumberCase{1999, 0, NoUnit, {"1000", "0900", "0090", "0009"}},
+        NumberCase{2000, 0, Feet, {"0002e", "1000i", "futov"}},
+        NumberCase{5000, 0, Feet, {"0005", "1000ch", "futov"}},
+        NumberCase{11000, 0, NoUnit, {"0011", "1000ch"}},
+        NumberCase{21000, 0, NoUnit, {"0020", "0001a", "1000"}},
+        NumberCase{32000, 0, Feet, {"0030", "0002e", "1000i", "futov"}},
+        NumberCase{101000, 0, NoUnit, {"0100", "0001a", "1000"}},
+        NumberCase{123456, 0, NoUnit, {"0100", "0020", "0003", "1000i", "0400", "0050", "0006"}},
+        NumberCase{999999, 0, NoUnit, {"0900", "0090", "0009", "1000ch", "0900", "0090", "0009"}},
+        NumberCase{1000000, 0, NoUnit, {}},
+        NumberCase{1000000, 25, Feet, {}},
+        NumberCase{-1000000, 0, NoUnit, {}},
+        NumberCase{-5, 0, Feet, {"futov"}},
+        NumberCase{113, 5, NoUnit, {"0100", "0013", "0000", "0005"}},
+        NumberCase{113, 10, NoUnit, {"0100", "0013", "dot", "0001"}},
+        NumberCase{113, 15, NoUnit, {"0100", "0013", "dot", "0015"}},
+        NumberCase{113, 25, NoUnit, {"0100", "0013", "dot", "0020", "0005"}},
+        NumberCase{113, 50, NoUnit, {"0100", "0013", "dot", "0005"}},
+        NumberCase{113, 50, Feet, {"0100", "0013", "futov"}},
+        NumberCase{0, 5, NoUnit, {"0000", "0000", "0005"}},
+        NumberCase{0, 25, NoUnit, {"0000", "0020", "0005"}},
+        NumberCase{1234, 50, NoUnit, {"1000", "0200", "0030", "0004", "dot", "0005"}}));
+
+TEST(SayNumber, MissingWordEndsTheNumberThere) {
+    InstantDevice device;
+    device.missing.insert("Numbers\\nm_0001.wav");
+    EventLog log;
+    Channels channels(device, log);
+    EXPECT_THROW(SayNumber(channels, 21, 0, Feet), EMCIDeviceError);
+    EXPECT_EQ(ShortNames(log.Details("crew")), std::vector<std::string>{"0020"});
+}
+
+TEST(SayNumber, EachWordIsHeardToItsEndAndTheChannelIsFreeAfterwards) {
+    TempSoundFolder sounds{{{"Numbers\\nm_0100.wav", 400}, {"Numbers\\nm_0020.wav", 300}, {"Numbers\\nm_0003.wav", 250}}};
+    VirtualClock clock;
+    SimulatedAudioDevice device(clock, sounds.Path().string());
+    EventLog log(&clock);
+    Channels channels(device, log);
+
+    SayNumber(channels, 123, 0, NoUnit);
+
+    EXPECT_EQ(clock.NowMs(), 950);
+    EXPECT_FALSE(channels.CrewBusy());
+    const std::vector<LoggedEvent> expected = {{0, "crew", "Numbers\\nm_0100.wav"},
+                                               {400, "crew", "Numbers\\nm_0020.wav"},
+                                               {700, "crew", "Numbers\\nm_0003.wav"}};
+    EXPECT_EQ(log.events, expected);
+}
+
+}  // namespace
+}  // namespace crewcall

@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# Builds the sound set from the phrase table: speech with espeak-ng, the cabin chime and the
+# background music with sox. Every file ends up as 22050 Hz mono 16-bit PCM WAV.
+#
+#   generate.sh PHRASES OUTDIR
+#
+# A name's backslashes become folders under OUTDIR. The pack is built in a fresh folder beside
+# OUTDIR and moved into place only when every file has been made, so a failed run leaves the
+# previous pack untouched. Nothing is done when OUTDIR/.stamp is newer than the phrase table
+# and this script.
+set -euo pipefail
+
+readonly RATE=22050
+readonly JOBS=2
+readonly MARKER=.voicepack   # marks a folder as a generated pack, safe to replace
+
+die() { echo "voicepack: $*" >&2; exit 1; }
+
+# --- validation ---------------------------------------------------------------------------
+
+# Prints "LINENO<TAB>line" for every line that names a file; fails on the first bad line.
+read_table() {
+  local table=$1 lineno=0 line name
+  local -A seen=()
+  while IFS= read -r line || [[ -n $line ]]; do
+    lineno=$((lineno + 1))
+    line=${line%$'\r'}
+    [[ -z ${line//[[:space:]]/} || $line == \#* ]] && continue
+    local -a f
+    IFS=$'\t' read -r -a f <<<"$line"
+    (( ${#f[@]} >= 3 && ${#f[@]} % 2 == 1 )) ||
+      die "$table:$lineno: expected NAME, then VOICE and TEXT pairs separated by tabs: $line"
+    name=${f[0]}
+    check_name "$name" || die "$table:$lineno: bad file name '$name'"
+    [[ -z ${seen[$name]:-} ]] || die "$table:$lineno: '$name' already given on line ${seen[$name]}"
+    seen[$name]=$lineno
+    local i
+    for ((i = 1; i < ${#f[@]}; i += 2)); do
+      [[ ${f[i]} =~ ^(@chime|@music|[a-z]{2,3}(-[a-zA-Z0-9]+)*(\+[a-z0-9]+)?)$ ]] ||
+        die "$table:$lineno: bad voice '${f[i]}'"
+      [[ -n ${f[i+1]//[[:space:]]/} ]] || die "$table:$lineno: empty text for voice '${f[i]}'"
+    done
+    printf '%d\t%s\n' "$lineno" "$line"
+  done <"$table"
+}
+
+# A relative name ending in .wav whose parts stay inside the pack folder.
+check_name() {
+  local name=$1 part
+  [[ $name == *.wav && $name != *[/:]* && $name != \\* ]] || return 1
+  local -a parts
+  IFS='\' read -r -a parts <<<"$name"
+  for part in "${parts[@]}"; do
+    [[ -n $part && $part != . && $part != .. ]] || return 1
+  done
+}
+
+# --- sound making (run in parallel workers) ------------------------------------------------
+
+# Note name (C4, Eb5, F#3) to semitones from A4, the form sox's synth takes as %N.
+note_semitones() {
+  local note=$1 base
+  [[ $note =~ ^([A-G])([b#]?)(-?[0-9])$ ]] || return 1
+  case ${BASH_REMATCH[1]} in
+    C) base=-9 ;; D) base=-7 ;; E) base=-5 ;; F) base=-4 ;; G) base=-2 ;; A) base=0 ;; B) base=2 ;;
+  esac
+  case ${BASH_REMATCH[2]} in b) base=$((base - 1)) ;; '#') base=$((base + 1)) ;; esac
+  echo $((base + 12 * (BASH_REMATCH[3] - 4)))
+}
+
+# Speech: each voice/text pair in turn, silence trimmed, joined by a short pause.
+make_speech() {
+  local out=$1 work=$2; shift 2
+  local -a parts=()
+  local n=0
+  while (( $# >= 2 )); do
+    local raw=$work/raw$n.wav part=$work/part$n.wav
+    printf '%s' "$2" | espeak-ng -v "$1" -s 165 -w "$raw" --stdin
+    sox -R -D "$raw" -r $RATE -c 1 -b 16 "$part" \
+      silence 1 0.005 0.05% reverse silence 1 0.005 0.05% reverse
+    (( n > 0 )) && parts+=("$work/gap.wav")
+    parts+=("$part")
+    n=$((n + 1)); shift 2
+  done
+  sox -R -n -r $RATE -c 1 -b 16 "$work/gap.wav" trim 0 0.6
+  sox -R -D "${parts[@]}" -b 16 "$out" gain -n -3 pad 0.02 0.08
+}
+
+# Bell chime: each note rings with a struck decay, the next starting as the last fades.
+make_chime() {
+  local out=$1 work=$2 notes=$3 note s n=0
+  local -a parts=()
+  for note in $notes; do
+    s=$(note_semitones "$note") || return 1
+    sox -R -r $RATE -c 2 -n -b 16 "$work/bell$n.wav" \
+      synth 1.4 sine "%$s" sine "%$((s + 12))" remix - fade q 0.005 1.4 1.3
+    parts+=("$work/bell$n.wav"); n=$((n + 1))
+  done
+  sox -R -D "${parts[@]}" -b 16 "$out" gain -n -3
+}
+
+# Music: an arpeggio over the chords of the progression above a soft sustained pad, looped
+# to the length asked for, with reverb and fades, kept quiet beneath the announcements.
+make_music() {
+  local out=$1 work=$2 spec=$3
+  local key bpm prog timbre seconds
+  read -r key bpm prog timbre seconds <<<"$spec"
+  [[ $bpm =~ ^[0-9]+$ && $seconds =~ ^[0-9]+$ && $timbre =~ ^(pluck|sine|triangle)$ ]] || return 1
+  local root; root=$(note_semitones "${key}4") || return 1
+  local step; step=$(awk -v b="$bpm" 'BEGIN { printf "%.4f", 30 / b }')   # eighth note
+  local bar; bar=$(awk -v s="$step" 'BEGIN { printf "%.4f", 8 * s }')
+  local -a chords bars=()
+  IFS=- read -r -a chords <<<"$prog"
+  local chord i chord_at third
+  for i in "${!chords[@]}"; do
+    chord=${chords[i]}
+    chord_at=$(chord_root "$chord" "$root") || return 1
+    third=4
+    [[ $chord == [[:lower:]]* ]] && third=3   # lower case numerals are minor chords
+    make_bar "$work/bar$i.wav" "$work" "$i" "$chord_at" "$third" "$step" "$bar" "$timbre"
+  done
+  local total=0 whole; whole=$(awk -v s="$seconds" -v b="$bar" 'BEGIN { print int(s / b + 0.999) }')
+  while (( total < whole )); do
+    bars+=("$work/bar$((total % ${#chords[@]})).wav"); total=$((total + 1))
+  done
+  sox -R -D "${bars[@]}" -b 16 "$out" reverb 40 50 60 fade t 2.5 0 4 gain -n -14
+}
+
+# Semitones of a Roman-numeral chord's root from the key's root.
+chord_root() {
+  local degree; degree=$(tr '[:lower:]' '[:upper:]' <<<"$1")
+  case $degree in
+    I) echo $(($2)) ;; II) echo $(($2 + 2)) ;; III) echo $(($2 + 4)) ;; IV) echo $(($2 + 5)) ;;
+    V) echo $(($2 + 7)) ;; VI) echo $(($2 + 9)) ;; VII) echo $(($2 + 11)) ;; *) return 1 ;;
+  esac
+}
+
+# One bar of a chord: eight arpeggio steps (root, third, fifth, octave, up and down) and a pad.
+make_bar() {
+  local out=$1 work=$2 id=$3 r=$4 third=$5 step=$6 len=$7 timbre=$8
+  local -a tones=("$r" "$((r + third))" "$((r + 7))" "$((r + 12))") notes=()
+  local k
+  for k in 0 1 2 3 2 1 0 1; do
+    local note=$work/n${id}_$k.wav
+    [[ -f $note ]] || sox -R -n -r $RATE -c 1 -b 16 "$note" \
+      synth "$step" "$timbre" "%${tones[k]}" fade q 0.01 "$step" "$(awk -v s="$step" 'BEGIN { print s * 0.6 }')"
+    notes+=("$note")
+  done
+  sox -R -D "${notes[@]}" "$work/arp$id.wav"
+  sox -R -r $RATE -c 3 -n -b 16 "$work/pad$id.wav" synth "$len" \
+    sine "%$((r - 12))" sine "%$((r - 12 + third))" sine "%$((r - 5))" remix - \
+    tremolo 0.3 30 fade h 0.4 "$len" 0.4
+  sox -R -D -m -v 0.7 "$work/arp$id.wav" -v 0.25 "$work/pad$id.wav" -b 16 "$out"
+}
+
+# Makes the file of one "LINENO<TAB>line" entry under $PACK_DIR. Runs in a worker shell of its
+# own with errexit on, so any failing step ends the worker and the trap names the line.
+render_entry() {
+  local line
+  IFS=$'\t' read -r entry_line line <<<"$1"
+  IFS=$'\t' read -r -a entry_fields <<<"$line"
+  entry_work=$(mktemp -d "$PACK_DIR.work.XXXXXX")
+  trap 'rm -rf "$entry_work"
+        echo "voicepack: $PHRASES:$entry_line: could not make ${entry_fields[0]}" >&2' EXIT
+  local out=$PACK_DIR/${entry_fields[0]//\\//}
+  mkdir -p "$(dirname "$out")"
+  case ${entry_fields[1]} in
+    @chime) make_chime "$out" "$entry_work" "${entry_fields[2]}" ;;
+    @music) make_music "$out" "$entry_work" "${entry_fields[2]}" ;;
+    *) make_speech "$out" "$entry_work" "${entry_fields[@]:1}" ;;
+  esac
+  [[ -s $out ]]
+  rm -rf "$entry_work"
+  trap - EXIT
+}
+
+# --- main ------------------------------------------------------------------------------------
+
+main() {
+  (( $# == 2 )) || die "usage: generate.sh PHRASES OUTDIR"
+  local script; script=$(readlink -f "${BASH_SOURCE[0]}")
+  PHRASES=$1
+  local outdir=${2%/}
+  [[ -f $PHRASES ]] || die "phrase table '$PHRASES' not found"
+  local tool
+  for tool in espeak-ng sox awk xargs; do
+    command -v "$tool" >/dev/null || die "'$tool' is missing (install the packages espeak-ng and sox)"
+  done
+
+  if [[ -f $outdir/.stamp && $outdir/.stamp -nt $PHRASES && $outdir/.stamp -nt $script ]]; then
+    echo "voicepack: $outdir is up to date"
+    return 0
+  fi
+  if [[ -e $outdir && ! -f $outdir/$MARKER && -n $(ls -A "$outdir" 2>/dev/null) ]]; then
+    die "$outdir exists and is not a generated pack; refusing to replace it"
+  fi
+
+  local entries; entries=$(read_table "$PHRASES")
+  mkdir -p "$(dirname "$outdir")"
+  PACK_DIR=$(mktemp -d "$outdir.new.XXXXXX")
+  trap 'rm -rf "$PACK_DIR" "$PACK_DIR".work.*' EXIT
+  export PACK_DIR PHRASES RATE
+  export -f render_entry make_speech make_chime make_music make_bar chord_root note_semitones
+
+  local start=$SECONDS count
+  count=$(grep -c . <<<"$entries")
+  printf '%s\n' "$entries" | xargs -d '\n' -n 1 -P "$JOBS" \
+      bash -c 'set -euo pipefail; render_entry "$1"' _ ||
+    die "generation failed (see the lines named above)"
+
+  touch "$PACK_DIR/$MARKER"
+  rm -rf "$outdir"
+  mv "$PACK_DIR" "$outdir"
+  trap - EXIT
+  touch "$outdir/.stamp"
+  echo "voicepack: $count files in $outdir ($((SECONDS - start)) s)"
+}
+
+main "$@"
