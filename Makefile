@@ -17,7 +17,7 @@ demo: build
 	$(BUILD)/apps/crewcall-replay --trace data/traces/sample.csv --sounds $(BUILD)/voicepack --seed 1
 
 test: deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCREWCALL_SANITIZE=ON -DCREWCALL_BENCH=OFF
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCREWCALL_SANITIZE=ON -DCREWCALL_BENCH=OFF -DCREWCALL_VOICEPACK=OFF
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 

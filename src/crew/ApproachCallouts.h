@@ -1,5 +1,8 @@
 #pragma once
+#include "crew/RadioHeightBands.h"
 #include "flight/PartContext.h"
+
+#include <cstdint>
 
 namespace crewcall {
 
@@ -13,7 +16,20 @@ public:
     bool CallDeviation();
 
 private:
+    void FollowGroundContact();
+    void ReportLandingLights();
+    void CallMarkers();
+    void MeasureRadioHeight();
+    void CallHeight(bool descending);
+    bool BandPasses(const HeightBand& band) const;
+
     PartContext& context_;
+    // A sample contradicting Airborne is being confirmed by the samples after it.
+    bool groundChangePending_ = false;
+    std::int32_t groundChangeCount_ = 0;
+    bool landingLightsCalled_ = false;
+    bool decisionMarkerCalled_ = false;
+    bool outerMarkerCalled_ = false;
 };
 
 }  // namespace crewcall

@@ -6,6 +6,9 @@
 #include "sound/Channels.h"
 #include "ui/WindowControls.h"
 
+#include <functional>
+#include <string>
+
 namespace crewcall {
 
 // What every part of the window sees: the options, the sound channels, the shared flight state,
@@ -16,6 +19,9 @@ struct PartContext {
     FlightState& state;
     Clock& clock;
     Files& files;
+    // Shows an error box through the window's report gate, for parts that handle an error
+    // themselves instead of ending the tick with it. Unset in a bare context: nothing is shown.
+    std::function<void(const std::string& text)> report{};
 
     TFsuipc& link() const { return *FsuipcLink(); }
 };

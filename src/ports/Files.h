@@ -13,6 +13,11 @@ public:
     virtual std::vector<std::string> List(const std::string& pattern) = 0;
     // Full path of the running executable.
     virtual std::string ExecutablePath() = 0;
+    // Gives the file at path the new contents in one step: they are written to a new file beside
+    // it, which then takes the old file's place, so that a crash, a full disk or a power cut leaves
+    // either the old file or the new one, never a mix. False when that could not be done; the old
+    // file is then untouched.
+    virtual bool ReplaceFile(const std::string& path, const std::string& contents) = 0;
 };
 
 }  // namespace crewcall

@@ -49,9 +49,15 @@ void TComboBox::ClearItems() {
     Changed();
 }
 
+std::string TComboBox::SelectedItem() const {
+    return itemIndex_ >= 0 ? items_[static_cast<std::size_t>(itemIndex_)] : std::string();
+}
+
 void TComboBox::SetItemIndex(int index) {
+    if (index == itemIndex_) return;
     if (index < 0 || index >= static_cast<int>(items_.size())) {
         itemIndex_ = -1;
+        text_.clear();
     } else {
         itemIndex_ = index;
         text_ = items_[static_cast<std::size_t>(index)];
@@ -60,7 +66,16 @@ void TComboBox::SetItemIndex(int index) {
 }
 
 void TComboBox::UserSelect(int index) {
+    if (!Enabled() || index < 0 || index >= static_cast<int>(items_.size())) return;
     SetItemIndex(index);
+    if (OnChange) OnChange();
+}
+
+void TComboBox::UserSetText(const std::string& text) {
+    if (!Enabled()) return;
+    itemIndex_ = -1;
+    text_ = text;
+    Changed();
     if (OnChange) OnChange();
 }
 

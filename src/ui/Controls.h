@@ -5,16 +5,19 @@
 
 namespace crewcall {
 
-// Plain models of the window's controls. A value put in from code and the same change made by the
-// user run the same handlers, with one exception: a combo box runs its change handler only for
-// the user's selection. Views forward user actions to the User* operations and observe changes
-// through OnStateChanged.
+// Plain models of the window's controls. A value put in from code runs a handler exactly when the
+// same change made by the user would, with one exception: a combo box runs its change handler only
+// for the user's change. Putting in the value a control already holds runs nothing; a radio group
+// that loses its selection runs nothing. Views forward user actions to the User* operations, which
+// a disabled control ignores, and observe changes through OnStateChanged.
 class TControl {
 public:
     explicit TControl(std::string name) : Name(std::move(name)) {}
     virtual ~TControl() = default;
 
     const std::string Name;
+    // A number the window's code attaches to the control (the flap boxes carry their degrees).
+    int Tag = 0;
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool TabStop() const { return tabStop_; }
@@ -41,11 +44,20 @@ public:
     const std::string& Text() const { return text_; }
     // Runs OnChange when the text differs from what was there, from code or from the user alike.
     void SetText(const std::string& text);
-    void UserSetText(const std::string& text) { SetText(text); }
+    void UserSetText(const std::string& text) {
+        if (Enabled()) SetText(text);
+    }
     Handler OnChange;
 
 private:
     std::string text_;
+};
+
+// A caption beside another control; it has no handler, only its text and enabled state.
+class TLabel : public TControl {
+public:
+    TLabel(std::string name, std::string caption) : TControl(std::move(name)), Caption(std::move(caption)) {}
+    const std::string Caption;
 };
 
 class TCheckBox : public TControl {
@@ -56,7 +68,9 @@ public:
     bool Checked() const { return checked_; }
     // Runs OnClick when the checked state changes.
     void SetChecked(bool checked);
-    void UserClick() { SetChecked(!checked_); }
+    void UserClick() {
+        if (Enabled()) SetChecked(!checked_);
+    }
     Handler OnClick;
 
 private:
@@ -73,7 +87,9 @@ public:
     // An index past the last item selects the last one; a negative one selects nothing. OnClick runs
     // when the selection changes to an item.
     void SetItemIndex(int index);
-    void UserSelect(int index) { SetItemIndex(index); }
+    void UserSelect(int index) {
+        if (Enabled()) SetItemIndex(index);
+    }
     Handler OnClick;
 
 private:
@@ -90,12 +106,18 @@ public:
     void AddItem(const std::string& item);
     void ClearItems();
     int ItemIndex() const { return itemIndex_; }
-    // The selected item's text, or the free text when nothing is selected.
+    // What the text field shows: the selected item's text, or the free text when nothing is selected.
     const std::string& Text() const { return text_; }
-    // From code: selects nothing when the index names no item, and runs no handler.
+    // The selected item's text; empty when nothing is selected.
+    std::string SelectedItem() const;
+    // From code: runs no handler. An index that names no item selects nothing and empties the text
+    // field, unless nothing was selected and the index is -1 (then nothing changes).
     void SetItemIndex(int index);
-    // The user's selection runs OnChange.
+    // The user's choice of an item runs OnChange.
     void UserSelect(int index);
+    // The user typing into the text field: the list is closed, so no item stays selected; runs
+    // OnChange.
+    void UserSetText(const std::string& text);
     Handler OnChange;
 
 private:

@@ -1,15 +1,43 @@
 #include "ui/Form1.h"
 
+#include "common/Errors.h"
 #include "common/Random.h"
+#include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
+#include "ui/IniFile.h"
+#include "ui/SettingsTable.h"
+#include "ui/UnitConversions.h"
 
 #include <exception>
+#include <utility>
 
 namespace crewcall {
 
 namespace {
 
 constexpr std::int64_t kCabinPollMs = 10;
+constexpr int kNoMusic = 2;  // cbSource
+constexpr int kCd = 1;       // cbSource
+constexpr int kChanging = 1; // cbMode
+constexpr int kFeet = 0;     // rgCruise
+
+// A list item is the file name without the text from its last ".".
+std::string WithoutExtension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// Counts how deep handlers run inside one another, however each one ends.
+class DepthScope {
+public:
+    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthScope() { --depth_; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int& depth_;
+};
 
 // Clears a flag when the scope ends, however it ends.
 class FlagScope {
@@ -31,16 +59,22 @@ TForm1::TForm1(FormServices services)
       reports_(services.reports),
       context_{controls, channels, state, services.clock, services.files},
       music_(context_),
+      profiles_(controls, state),
       approach_(context_),
       speeds_(context_),
       gear_(context_),
       flaps_(context_),
-      sequencer_(context_),
+      checklists_(context_),
+      announcements_(context_),
+      sequencer_(context_, checklists_, announcements_),
       tick_(context_, TickParts{music_, approach_, speeds_, gear_, flaps_, sequencer_}, reports_, services.events) {
     controls.Timer1.OnTimer = [this] { Timer1Timer(); };
     controls.Button1.OnClick = [this] { Button1Click(); };
     controls.Button2.OnClick = [this] { Button2Click(); };
+    WireHandlers();
     state.OnPhaseChanged = [this](std::int32_t phase) { services_.events.Event("phase", std::to_string(phase)); };
+    // Watchers report an option they cannot read through the gate and carry on with the tick.
+    context_.report = [this](const std::string& text) { reports_.Show(text); };
 }
 
 TForm1::~TForm1() {
@@ -49,14 +83,132 @@ TForm1::~TForm1() {
     if (FsuipcLink() == link_.get()) SetFsuipcLink(nullptr);
 }
 
+void TForm1::WireHandlers() {
+    controls.rgCruise.OnClick = Guarded([this] { rgCruiseClick(); });
+    controls.cbAircraft.OnChange = Guarded([this] { cbAircraftChange(); });
+    controls.RadioGroup1.OnClick = Guarded([this] { profiles_.RadioGroup1Click(); });
+    for (TCheckBox* box : controls.FlapBoxes()) box->OnClick = Guarded([this, box] { profiles_.CheckBox1Click(*box); });
+    controls.rgSpeed.OnClick = Guarded([this] { profiles_.rgSpeedClick(); });
+    controls.rgAltimeter.OnClick = Guarded([this] { profiles_.rgAltimeterClick(); });
+    controls.cbSource.OnChange = Guarded([this] { music_.cbSourceChange(); });
+    controls.cbMode.OnChange = Guarded([this] { music_.cbModeChange(); });
+    controls.Edit6.OnChange = Guarded([this] { music_.Edit6Change(); });
+    controls.Edit7.OnChange = Guarded([this] { music_.Edit7Change(); });
+    controls.Edit2.OnChange = Guarded([this] { music_.Edit2Change(); });
+}
+
+void TForm1::RunHandler(const std::function<void()>& handler) {
+    const DepthScope scope(handlerDepth_);
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        if (handlerDepth_ > 1) throw;
+        services_.reports.ShowError(error.what());
+    }
+}
+
+std::function<void()> TForm1::Guarded(std::function<void()> handler) {
+    return [this, handler = std::move(handler)] { RunHandler(handler); };
+}
+
 void TForm1::FormCreate() {
+    // Each channel's device is chosen from the file it opens.
+    channels.MediaPlayerOne.DeviceType = dtAutoSelect;
+    channels.MediaPlayer2.DeviceType = dtAutoSelect;
+    channels.MediaPlayer1.DeviceType = dtAutoSelect;
+
     link_ = std::make_unique<TFsuipc>([this](const std::string& text) { reports_.Show(text); });
     SetFsuipcLink(link_.get());
+
+    auto phaseObserver = std::move(state.OnPhaseChanged);
+    state = FlightState{};
+    state.OnPhaseChanged = std::move(phaseObserver);
+
+    PrepareMusicChannel();
+    music_.ResetRepeatCount();
+
     RandomSeed(services_.randomSeed ? *services_.randomSeed
                                     : static_cast<std::uint32_t>(services_.clock.NowMs() / 1000));
+    FillLists();
+    LoadCommonSettings();
+    if (controls.cbMode.ItemIndex() == kChanging) controls.Edit7.SetEnabled(true);
+    if (controls.cbSource.ItemIndex() == kCd) RunHandler([this] { music_.PrepareCd(); });
+    RunHandler([this] { cbAircraftChange(); });
+}
+
+// No music until the settings say otherwise; the channel waits on the first music file.
+void TForm1::PrepareMusicChannel() {
+    controls.cbSource.SetItemIndex(kNoMusic);
+    controls.Edit2.SetEnabled(false);
+    RunHandler([this] { music_.OpenFile(MusicFile(0)); });
+}
+
+// Each value goes into its control at once, running the handlers a user's change would run. A
+// handler that fails (a music file that cannot be opened) is reported and the reading goes on.
+void TForm1::LoadCommonSettings() {
+    const IniFile ini(SettingsFileName(), services_.files);
+    for (const SettingRow& row : CommonSettings())
+        RunHandler([&] { LoadSetting(ini, kCommonSection, row, controls); });
+}
+
+void TForm1::FillLists() {
+    for (const std::string& name : services_.files.List("Airline\\*.wav")) controls.cbAirline.AddItem(WithoutExtension(name));
+    for (const std::string& name : services_.files.List("Aircraft\\*.wav")) controls.cbAircraft.AddItem(WithoutExtension(name));
+    controls.cbAirline.SetItemIndex(0);
+    controls.cbAircraft.SetItemIndex(0);
+}
+
+void TForm1::rgCruiseClick() {
+    controls.Edit1.SetText(ConvertHeightText(controls.Edit1.Text(), controls.rgCruise.ItemIndex() == kFeet));
+}
+
+void TForm1::cbAircraftChange() {
+    const IniFile ini(SettingsFileName(), services_.files);
+    profiles_.Load(ini);
+}
+
+std::string TForm1::SettingsFileName() const {
+    if (services_.settingsFile) return *services_.settingsFile;
+    std::string path = services_.files.ExecutablePath();
+    const std::size_t dot = path.rfind('.');
+    const std::size_t folder = path.find_last_of("/\\");
+    if (dot != std::string::npos && (folder == std::string::npos || dot > folder)) path.erase(dot);
+    return path + ".INI";
+}
+
+// The keys are written in order, each from its control, as if one by one: an edit that holds no
+// integer stops the writing there, with the keys before it kept. All of it reaches the file in one
+// step, so a failure leaves the old file whole.
+bool TForm1::SaveSettings() {
+    IniFile ini(SettingsFileName(), services_.files);
+    std::optional<std::string> badEdit;
+    bool wroteAny = false;
+    try {
+        for (const SettingRow& row : CommonSettings()) {
+            SaveSetting(ini, kCommonSection, row, controls);
+            wroteAny = true;
+        }
+        profiles_.Save(ini);
+    } catch (const EConvertError& error) {
+        badEdit = error.what();
+    }
+    if (wroteAny) {
+        try {
+            ini.Save();
+        } catch (const EIniFileException& error) {
+            services_.reports.ShowError(error.what());
+            return false;
+        }
+    }
+    if (badEdit) {
+        services_.reports.ShowError(*badEdit);
+        return false;
+    }
+    return true;
 }
 
 bool TForm1::FormClose() {
+    if (!SaveSettings()) return false;
     if (channels.MusicBusy()) channels.MediaPlayer2.Stop();
     if (channels.CrewBusy()) channels.MediaPlayer1.Stop();
     WaitForCabin();

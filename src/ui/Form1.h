@@ -1,9 +1,11 @@
 #pragma once
 #include "common/ReportGate.h"
 #include "crew/ApproachCallouts.h"
+#include "crew/Checklists.h"
 #include "crew/FlapsCallouts.h"
 #include "crew/GearCallouts.h"
 #include "crew/SpeedCallouts.h"
+#include "flight/CaptainAnnouncements.h"
 #include "flight/FlightState.h"
 #include "flight/MainTick.h"
 #include "flight/PartContext.h"
@@ -16,11 +18,14 @@
 #include "ports/Files.h"
 #include "ports/Reports.h"
 #include "sound/Channels.h"
+#include "ui/AircraftProfiles.h"
 #include "ui/WindowControls.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace crewcall {
 
@@ -33,6 +38,8 @@ struct FormServices {
     EventSink& events;
     // Seeds the random generator instead of the clock, for reproducible runs.
     std::optional<std::uint32_t> randomSeed;
+    // The settings file to use instead of the one beside the executable (headless runs, tests).
+    std::optional<std::string> settingsFile{};
 };
 
 // The main window: owns the controls, the sound channels, the link object, the flight state and
@@ -53,28 +60,52 @@ public:
     void Button1Click();
     void Button2Click();
 
+    // Fills the airline and aircraft lists from the sound folders.
+    void FillLists();
+    // Converts the cruise altitude to the unit just selected.
+    void rgCruiseClick();
+    // Loads the profile of the aircraft now selected.
+    void cbAircraftChange();
+    // The executable's path with the extension ".INI", unless the services name another file.
+    std::string SettingsFileName() const;
+
     WindowControls controls;
     Channels channels;
     FlightState state;
 
     TFsuipc* link() const { return link_.get(); }
     const MainTick& tick() const { return tick_; }
+    const MusicPlayer& music() const { return music_; }
 
 private:
     void WaitForCabin();
+    void WireHandlers();
+    // Runs a handler of the window. What it throws ends it and is shown in a box, unless it runs
+    // inside another handler (a profile load running a click handler): then it ends that one too.
+    void RunHandler(const std::function<void()>& handler);
+    std::function<void()> Guarded(std::function<void()> handler);
+    void PrepareMusicChannel();
+    void LoadCommonSettings();
+    // Writes the common keys and the aircraft profile in one step; false (after a box) when an
+    // edit holds no integer or the file cannot be written.
+    bool SaveSettings();
 
     FormServices services_;
     ReportGate reports_;
     std::unique_ptr<TFsuipc> link_;
     PartContext context_;
     MusicPlayer music_;
+    AircraftProfiles profiles_;
     ApproachCallouts approach_;
     SpeedCallouts speeds_;
     GearCallouts gear_;
     FlapsCallouts flaps_;
+    Checklists checklists_;
+    CaptainAnnouncements announcements_;
     PhaseSequencer sequencer_;
     MainTick tick_;
     bool inTick_ = false;
+    int handlerDepth_ = 0;
 };
 
 }  // namespace crewcall

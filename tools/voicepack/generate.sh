@@ -49,6 +49,7 @@ check_name() {
   local name=$1 part
   [[ $name == *.wav && $name != *[/:]* && $name != \\* ]] || return 1
   local -a parts
+  # shellcheck disable=SC2141,SC1003  # the backslash is the separator wanted here
   IFS='\' read -r -a parts <<<"$name"
   for part in "${parts[@]}"; do
     [[ -n $part && $part != . && $part != .. ]] || return 1
@@ -71,19 +72,25 @@ note_semitones() {
 # Speech: each voice/text pair in turn, silence trimmed, joined by a short pause.
 make_speech() {
   local out=$1 work=$2; shift 2
+  local -a trim=(silence 1 0.005 0.05% reverse silence 1 0.005 0.05% reverse)
+  local -a finish=(gain -n -3 pad 0.02 0.08)
+  if (( $# == 2 )); then   # one voice: straight from espeak-ng to the file
+    printf '%s' "$2" | espeak-ng -v "$1" -s 165 -w "$work/raw.wav" --stdin
+    sox -R -D "$work/raw.wav" -r $RATE -c 1 -b 16 "$out" "${trim[@]}" "${finish[@]}"
+    return
+  fi
   local -a parts=()
   local n=0
+  sox -R -n -r $RATE -c 1 -b 16 "$work/gap.wav" trim 0 0.6
   while (( $# >= 2 )); do
     local raw=$work/raw$n.wav part=$work/part$n.wav
     printf '%s' "$2" | espeak-ng -v "$1" -s 165 -w "$raw" --stdin
-    sox -R -D "$raw" -r $RATE -c 1 -b 16 "$part" \
-      silence 1 0.005 0.05% reverse silence 1 0.005 0.05% reverse
+    sox -R -D "$raw" -r $RATE -c 1 -b 16 "$part" "${trim[@]}"
     (( n > 0 )) && parts+=("$work/gap.wav")
     parts+=("$part")
     n=$((n + 1)); shift 2
   done
-  sox -R -n -r $RATE -c 1 -b 16 "$work/gap.wav" trim 0 0.6
-  sox -R -D "${parts[@]}" -b 16 "$out" gain -n -3 pad 0.02 0.08
+  sox -R -D "${parts[@]}" -b 16 "$out" "${finish[@]}"
 }
 
 # Bell chime: each note rings with a struck decay, the next starting as the last fades.
@@ -91,7 +98,7 @@ make_chime() {
   local out=$1 work=$2 notes=$3 note s n=0
   local -a parts=()
   for note in $notes; do
-    s=$(note_semitones "$note") || return 1
+    s=$(note_semitones "$note") || { echo "voicepack: bad note '$note'" >&2; return 1; }
     sox -R -r $RATE -c 2 -n -b 16 "$work/bell$n.wav" \
       synth 1.4 sine "%$s" sine "%$((s + 12))" remix - fade q 0.005 1.4 1.3
     parts+=("$work/bell$n.wav"); n=$((n + 1))
@@ -105,8 +112,12 @@ make_music() {
   local out=$1 work=$2 spec=$3
   local key bpm prog timbre seconds
   read -r key bpm prog timbre seconds <<<"$spec"
-  [[ $bpm =~ ^[0-9]+$ && $seconds =~ ^[0-9]+$ && $timbre =~ ^(pluck|sine|triangle)$ ]] || return 1
-  local root; root=$(note_semitones "${key}4") || return 1
+  if ! [[ $bpm =~ ^[0-9]+$ && $seconds =~ ^[0-9]+$ && $timbre =~ ^(pluck|sine|triangle)$ ]] ||
+     (( bpm < 40 || bpm > 200 || seconds < 10 )); then
+    echo "voicepack: music wants KEY BPM(40-200) PROGRESSION pluck|sine|triangle SECONDS(10+): $spec" >&2
+    return 1
+  fi
+  local root; root=$(note_semitones "${key}4") || { echo "voicepack: bad key '$key'" >&2; return 1; }
   local step; step=$(awk -v b="$bpm" 'BEGIN { printf "%.4f", 30 / b }')   # eighth note
   local bar; bar=$(awk -v s="$step" 'BEGIN { printf "%.4f", 8 * s }')
   local -a chords bars=()
@@ -114,7 +125,7 @@ make_music() {
   local chord i chord_at third
   for i in "${!chords[@]}"; do
     chord=${chords[i]}
-    chord_at=$(chord_root "$chord" "$root") || return 1
+    chord_at=$(chord_root "$chord" "$root") || { echo "voicepack: bad chord '$chord'" >&2; return 1; }
     third=4
     [[ $chord == [[:lower:]]* ]] && third=3   # lower case numerals are minor chords
     make_bar "$work/bar$i.wav" "$work" "$i" "$chord_at" "$third" "$step" "$bar" "$timbre"
@@ -123,7 +134,9 @@ make_music() {
   while (( total < whole )); do
     bars+=("$work/bar$((total % ${#chords[@]})).wav"); total=$((total + 1))
   done
-  sox -R -D "${bars[@]}" -b 16 "$out" reverb 40 50 60 fade t 2.5 0 4 gain -n -14
+  # The fades come before the reverb: after it, sox counts the length in stereo samples.
+  sox -R -D "${bars[@]}" -b 16 "$out" \
+    fade t 2.5 0 4 gain -8 reverb 40 50 60 channels 1 gain -n -16
 }
 
 # Semitones of a Roman-numeral chord's root from the key's root.
@@ -204,6 +217,7 @@ main() {
 
   local start=$SECONDS count
   count=$(grep -c . <<<"$entries")
+  # shellcheck disable=SC2016  # $1 is the worker's own argument
   printf '%s\n' "$entries" | xargs -d '\n' -n 1 -P "$JOBS" \
       bash -c 'set -euo pipefail; render_entry "$1"' _ ||
     die "generation failed (see the lines named above)"

@@ -71,6 +71,11 @@ void InprocIpcHost::UnmapViewOfFile(std::uint8_t* view) { views_.erase(view); }
 
 void InprocIpcHost::CloseHandle(Handle mapping) { handles_.erase(mapping); }
 
+std::uint8_t* InprocIpcHost::MappingBytes(const std::string& name) const {
+    const auto mapping = FindMapping(name);
+    return mapping ? mapping->bytes.data() : nullptr;
+}
+
 std::size_t InprocIpcHost::LiveMappings() const {
     std::set<const Mapping*> live;
     for (const auto& [handle, mapping] : handles_) live.insert(mapping.get());

@@ -53,6 +53,8 @@ public:
     int SleepCount() const { return sleeps_; }
     std::int64_t SleptMs() const { return sleptMs_; }
     const std::string& LastMappingName() const { return lastMappingName_; }
+    // The bytes of the live mapping of that name, or nullptr.
+    std::uint8_t* MappingBytes(const std::string& name) const;
     // Mapping objects alive (some handle or view still holds them), and atoms alive.
     std::size_t LiveMappings() const;
     std::size_t LiveAtoms() const { return atoms_.size(); }

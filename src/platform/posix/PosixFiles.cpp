@@ -2,10 +2,19 @@
 
 #include "platform/posix/SoundPath.h"
 
+#include "platform/posix/UniqueFd.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace crewcall {
 
@@ -17,10 +26,10 @@ bool SameLetter(char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
 
-// The folder part of a pattern resolved against the working folder, letter case ignored.
-std::optional<fs::path> ResolveFolder(const std::string& folder) {
-    if (folder.empty()) return fs::path(".");
-    std::optional<fs::path> path = ResolveSoundPath(".", folder);
+// The folder part of a pattern resolved against the base folder, letter case ignored.
+std::optional<fs::path> ResolveFolder(const fs::path& base, const std::string& folder) {
+    if (folder.empty()) return base;
+    std::optional<fs::path> path = ResolveSoundPath(base, folder);
     std::error_code ec;
     if (!path || !fs::is_directory(*path, ec)) return std::nullopt;
     return path;
@@ -50,13 +59,15 @@ bool MatchesWildcard(const std::string& pattern, const std::string& name) {
     return p == pattern.size();
 }
 
+PosixFiles::PosixFiles(std::string baseFolder) : baseFolder_(std::move(baseFolder)) {}
+
 std::vector<std::string> PosixFiles::List(const std::string& pattern) {
     const std::size_t cut = pattern.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? "" : pattern.substr(0, cut);
     const std::string mask = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
 
     std::vector<std::string> names;
-    const std::optional<fs::path> dir = ResolveFolder(folder);
+    const std::optional<fs::path> dir = ResolveFolder(baseFolder_, folder);
     if (!dir) return names;
     std::error_code ec;
     // directory_iterator hands the entries over in the order the file system returns them.
@@ -71,6 +82,69 @@ std::string PosixFiles::ExecutablePath() {
     std::error_code ec;
     const fs::path path = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : path.string();
+}
+
+namespace {
+
+// Removes the temporary file unless it was put in place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    ~TemporaryFile() {
+        if (!kept_) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const std::string& Path() const { return path_; }
+    void Keep() { kept_ = true; }
+
+private:
+    std::string path_;
+    bool kept_ = false;
+};
+
+bool WriteAll(int fd, const std::string& contents) {
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself survive a power cut.
+void SyncFolder(const fs::path& folder) {
+    const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir) ::fsync(dir.Get());
+}
+
+}  // namespace
+
+bool PosixFiles::ReplaceFile(const std::string& path, const std::string& contents) {
+    std::error_code ec;
+    fs::path target = path;
+    if (fs::is_symlink(target, ec)) {
+        target = fs::canonical(target, ec);
+        if (ec) return false;
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const UniqueFd fd(::mkstemp(name.data()));
+    if (!fd) return false;
+    TemporaryFile temporary(name.data());
+
+    struct stat old {};
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(fd.Get(), mode) != 0) return false;
+    if (!WriteAll(fd.Get(), contents) || ::fsync(fd.Get()) != 0) return false;
+    if (::rename(temporary.Path().c_str(), target.c_str()) != 0) return false;
+    temporary.Keep();
+    SyncFolder(folder);
+    return true;
 }
 
 }  // namespace crewcall

@@ -10,12 +10,23 @@ namespace crewcall {
 // system writes them: backslash folders, "*" and "?" wildcards, letter case ignored.
 class PosixFiles final : public Files {
 public:
-    // Entries of the folder, relative to the working folder, whose names match the last element
-    // of the pattern, in the order the folder lists them; hidden entries and folders included.
-    // A missing folder lists nothing.
+    // Listings are taken relative to baseFolder: the working folder unless a headless run points
+    // it at its sound folder.
+    explicit PosixFiles(std::string baseFolder = ".");
+
+    // Entries of the folder, relative to the base folder, whose names match the last element of
+    // the pattern, in the order the folder lists them; hidden entries and folders included. A
+    // missing folder lists nothing.
     std::vector<std::string> List(const std::string& pattern) override;
     // From /proc/self/exe; empty when it cannot be read.
     std::string ExecutablePath() override;
+    // Writes a hidden temporary file in the same folder, flushes it to the disk, renames it over
+    // path and flushes the folder. A path that is a symbolic link has its target replaced. The
+    // new file keeps the old one's permissions.
+    bool ReplaceFile(const std::string& path, const std::string& contents) override;
+
+private:
+    std::string baseFolder_;
 };
 
 // Whether name matches pattern ("*" any run of characters, "?" one character), letter case

@@ -4,10 +4,10 @@
 #include "platform/posix/RuntimeFolder.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -62,11 +62,12 @@ IpcHost::Handle PosixIpcHost::FindWindowEx(const char* className) {
     if (!connection) return 0;
     for (std::size_t i = 0; i < windows_.size(); ++i) {
         if (windows_[i].path == path) {
-            windows_[i].connection = std::move(connection);
+            Attach(windows_[i], std::move(connection));
             return i + 1;
         }
     }
-    windows_.push_back(Window{path, std::move(connection)});
+    windows_.push_back(Window{path, {}});
+    Attach(windows_.back(), std::move(connection));
     return windows_.size();
 }
 
@@ -146,6 +147,11 @@ void PosixIpcHost::CloseHandle(Handle mapping) {
     mappings_.erase(it);
 }
 
+void PosixIpcHost::Attach(Window& window, UniqueFd connection) {
+    window.connection = std::move(connection);
+    window.receiveTimeoutMs = 0;
+}
+
 PosixIpcHost::Window* PosixIpcHost::FindHandle(Handle window) {
     return window >= 1 && window <= windows_.size() ? &windows_[window - 1] : nullptr;
 }
@@ -171,33 +177,37 @@ bool PosixIpcHost::SendMessageTimeout(Handle window, std::uint32_t msg, std::uin
 bool PosixIpcHost::Deliver(Window& window, const void* frame, std::size_t size) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         int error = 0;
-        if (!window.connection) window.connection = ConnectTo(window.path, error);
+        if (!window.connection) Attach(window, ConnectTo(window.path, error));
         if (!window.connection) return Fail(error != 0 ? error : ECONNREFUSED);
         if (::send(window.connection.Get(), frame, size, MSG_NOSIGNAL) == ssize_t(size)) return true;
         error = errno;
-        window.connection.Reset();
+        Attach(window, UniqueFd());
         if (error != EPIPE && error != ECONNRESET && error != ENOTCONN) return Fail(error);
     }
     return Fail(ECONNRESET);
 }
 
-// Waits for the reply to this sequence number; replies to earlier attempts are dropped.
+// Waits for the reply to this sequence number; replies to earlier attempts are dropped. The wait
+// is the socket's receive time-out, so a round trip costs one send and one receive.
 bool PosixIpcHost::AwaitReply(Window& window, std::uint32_t sequence, std::uint32_t timeoutMs,
                               std::uintptr_t& result) {
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
     for (;;) {
-        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now() + microseconds(999));
-        pollfd wait{window.connection.Get(), POLLIN, 0};
-        const int ready = ::poll(&wait, 1, int(std::max<milliseconds::rep>(left.count(), 0)));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) return Fail(errno);
-        if (ready == 0) return Fail(0);  // timed out
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now() + microseconds(999)).count();
+        if (left <= 0) return Fail(0);  // timed out
+        if (window.receiveTimeoutMs != std::uint32_t(left)) {
+            const timeval wait{time_t(left / 1000), suseconds_t(left % 1000 * 1000)};
+            if (::setsockopt(window.connection.Get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) != 0)
+                return Fail(errno);
+            window.receiveTimeoutMs = std::uint32_t(left);
+        }
         WireReply reply{};
         const ssize_t got = ::recv(window.connection.Get(), &reply, sizeof reply, 0);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
         if (got <= 0) {
             const int error = got == 0 ? ECONNRESET : errno;
-            window.connection.Reset();
+            Attach(window, UniqueFd());
             return Fail(error);
         }
         if (got == ssize_t(sizeof reply) && reply.sequence == sequence) {

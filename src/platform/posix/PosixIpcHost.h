@@ -46,6 +46,7 @@ private:
     struct Window {
         std::string path;
         UniqueFd connection;
+        std::uint32_t receiveTimeoutMs = 0;  // as set on this connection; 0: not set yet
     };
     struct Mapping {
         UniqueFd fd;
@@ -58,6 +59,7 @@ private:
     };
 
     Window* FindHandle(Handle window);
+    static void Attach(Window& window, UniqueFd connection);
     bool Deliver(Window& window, const void* frame, std::size_t size);
     bool AwaitReply(Window& window, std::uint32_t sequence, std::uint32_t timeoutMs, std::uintptr_t& result);
     bool Fail(int error);

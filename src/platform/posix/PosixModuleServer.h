@@ -10,6 +10,8 @@
 
 namespace crewcall {
 
+struct WireRequest;
+
 // Serves a simulator stand-in over POSIX on a thread of its own: a Unix-domain socket named after
 // the module's window class in the user's private runtime folder, one connection per client.
 // Only processes of the same user are served (checked on every connection). Each message names
@@ -42,7 +44,7 @@ private:
     void Accept();
     // False when the client is gone.
     bool Answer(Client& client);
-    std::uint64_t ServeMessage(Client& client, const struct WireRequest& request, bool& reply);
+    std::uint64_t ServeMessage(Client& client, const WireRequest& request, bool& reply);
     // Waits ms, or less when the server is stopping. False when stopping.
     bool Pause(std::int64_t ms);
 

@@ -29,7 +29,7 @@ std::vector<std::string> SplitElements(const std::string& name) {
 }
 
 bool IsDrive(const std::string& element) {
-    return element.size() == 2 && std::isalpha(static_cast<unsigned char>(element[0])) && element[1] == ':';
+    return element.size() >= 2 && std::isalpha(static_cast<unsigned char>(element[0])) && element[1] == ':';
 }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/virtual/SimulatedAudioDevice.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace crewcall {
+
+inline constexpr int kRenderSampleRate = 22050;
+inline constexpr std::int64_t kRenderLongestPauseMs = 2000;
+
+// Mixes what the channels played during a headless run into one WAV file (22050 Hz, mono,
+// 16-bit), each sound at its virtual time. A stretch without speech longer than two seconds is
+// cut down to two seconds (its first and last second kept; the music under it is cut with it and
+// faded at the cut), so a whole flight takes a few minutes to listen to. Plays from the CD are
+// silent. Returns the length of the rendering in milliseconds. A sound that cannot be read or a
+// file that cannot be written is reported with std::runtime_error.
+std::int64_t RenderFlight(const std::vector<SimulatedPlay>& plays, const std::function<bool(const std::string&)>& isMusic,
+                          const std::string& wavFile);
+
+}  // namespace crewcall

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace crewcall {
+
+// The sound names the system may ask for, read from the voice pack's phrase table (the first
+// column of each line that is not a comment). The airline and aircraft recordings are left out:
+// they are whatever the user's sound set offers. An unreadable table is refused with
+// std::runtime_error.
+std::vector<std::string> SoundNamesFromPhraseTable(const std::string& phraseTable);
+
+// The names that the sound folder does not hold, found the way the audio device finds them.
+std::vector<std::string> MissingSounds(const std::string& soundFolder, const std::vector<std::string>& names);
+
+}  // namespace crewcall

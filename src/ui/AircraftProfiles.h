@@ -1,0 +1,40 @@
+#pragma once
+#include "flight/FlightState.h"
+#include "ui/IniFile.h"
+#include "ui/WindowControls.h"
+
+#include <string>
+
+namespace crewcall {
+
+// The options of the left pane kept per aircraft, in a section named after the aircraft selected
+// in cbAircraft, and the handlers of the profile's controls.
+class AircraftProfiles {
+public:
+    AircraftProfiles(WindowControls& controls, FlightState& state) : controls_(controls), state_(state) {}
+
+    // The selected aircraft's section; empty when no item is selected.
+    std::string SectionName() const;
+
+    // Reads the selected aircraft's keys in order, putting each into its control at once, so the
+    // controls' handlers run as the values change. An error raised by a handler ends the load.
+    void Load(const IniFile& ini);
+    // Writes the selected aircraft's keys in order. An edit that holds no integer throws
+    // EConvertError, the keys before it written.
+    void Save(IniFile& ini);
+
+    // Flaps type: "FS 2002 flaps" uses the maximum flap setting, the old style uses the detent boxes.
+    void RadioGroup1Click();
+    // A detent box changed: FlapDetents[d] becomes the rank of d among the checked boxes' degrees.
+    void CheckBox1Click(const TCheckBox& sender);
+    // Converts the four speed edits to the unit just selected.
+    void rgSpeedClick();
+    // Converts the decision height to the unit just selected.
+    void rgAltimeterClick();
+
+private:
+    WindowControls& controls_;
+    FlightState& state_;
+};
+
+}  // namespace crewcall

@@ -1,0 +1,87 @@
+#pragma once
+#include "ports/Files.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace crewcall {
+
+// A settings file that could not be written; the text is "Unable to write to <file name>".
+class EIniFileException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A settings file in the profile format: "[Section]" lines and "Key=Value" lines.
+//
+// Reading: section and key names are compared without regard to letter case; the first section
+// of a name and the first key of a name in it count; names and values are trimmed of blanks, and a
+// value in matching quotes loses them. Lines before the first section, lines without "=" and
+// lines starting with ";" are no keys. A missing file, section or key, or a value that is not an
+// integer, gives the default.
+//
+// Writing: each write replaces the value of its key's line, or adds the key after the last key of
+// its section, or adds the section at the end; every other line stays as it was, byte for byte.
+// Writes collect in memory; Save puts them all into the file in one step, so that a failure at
+// any moment leaves the old file whole.
+class IniFile {
+public:
+    // Reads the file now. A missing file reads as empty; one that exists but cannot be read gives
+    // the defaults and refuses to be saved over, so its contents are never lost.
+    IniFile(std::string fileName, Files& files);
+
+    const std::string& FileName() const { return fileName_; }
+
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    // Decimal, or hexadecimal after "0x"/"0X" in a text longer than two characters.
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+    // An integer other than 0; the default counts as 1 or 0.
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    // "1" or "0".
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+
+    // Replaces the file with the contents written so far, in one step. Throws EIniFileException
+    // when that fails; the file on disk is then the old one.
+    void Save();
+
+    // The whole file as it would be saved.
+    std::string Contents() const;
+
+private:
+    struct Line {
+        std::string text;  // without its line break
+        std::string eol;   // "\r\n", "\n", or "" for a last line without a break
+    };
+    struct Header {
+        std::size_t line;
+        std::string name;
+    };
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    void Parse(const std::string& contents);
+    std::size_t FindSection(std::string_view section) const;
+    std::size_t SectionEnd(std::size_t headerLine) const;
+    std::size_t FindKey(std::size_t headerLine, std::string_view key) const;
+    void InsertLine(std::size_t at, std::string text);
+
+    std::string fileName_;
+    Files& files_;
+    bool unreadable_ = false;
+    std::string newLine_ = "\r\n";
+    std::vector<Line> lines_;
+    std::vector<Header> headers_;  // the section lines, in file order
+};
+
+// The section name a free text gives, such as an aircraft's file name: brackets would end the
+// name early or start another section, and line breaks would start another line, so '[' becomes
+// '(', ']' becomes ')', and carriage return and line feed become a blank.
+std::string SafeSectionName(std::string_view name);
+
+}  // namespace crewcall

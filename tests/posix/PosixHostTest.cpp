@@ -1,0 +1,244 @@
+// The POSIX host against a module server on a thread of this process.
+
+#include "link/IpcClient.h"
+#include "platform/posix/PosixIpcHost.h"
+#include "platform/posix/PosixModuleServer.h"
+#include "platform/posix/RuntimeFolder.h"
+#include "platform/virtual/VirtualClock.h"
+#include "PrivateRuntime.h"
+#include "sim/FsuipcModule.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace crewcall {
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+std::string UniqueMappingName(int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "FsasmLib:IPC:%X:T%d", unsigned(::getpid()), n);
+    return name;
+}
+
+TEST(RuntimeFolderTest, FolderSocketAndMappingArePrivate) {
+    PrivateRuntime runtime;
+    // The modes hold even when the umask would let everyone in.
+    const mode_t umask = ::umask(0);
+    EXPECT_EQ(PrivateRuntimeFolder(), runtime.Folder());
+    EXPECT_EQ(ModeOf(runtime.Folder()), 0700u);
+
+    FsuipcModule module;
+    PosixModuleServer server(module);
+    EXPECT_EQ(server.SocketPath(), runtime.Folder() + "/UIPCMAIN");
+    EXPECT_EQ(ModeOf(server.SocketPath()), 0600u);
+
+    VirtualClock clock;
+    PosixIpcHost host(clock);
+    const std::string name = UniqueMappingName(1);
+    bool existed = true;
+    const IpcHost::Handle mapping = host.CreateFileMapping(name.c_str(), kIpcMappingSize, existed);
+    ASSERT_NE(mapping, 0u);
+    EXPECT_FALSE(existed);
+    EXPECT_EQ(ModeOf("/dev/shm/crewcall-" + name), 0600u);
+    EXPECT_EQ(std::filesystem::file_size("/dev/shm/crewcall-" + name), kIpcMappingSize);
+
+    EXPECT_EQ(host.CreateFileMapping(name.c_str(), kIpcMappingSize, existed), 0u);
+    EXPECT_TRUE(existed);
+
+    host.CloseHandle(mapping);
+    EXPECT_FALSE(std::filesystem::exists("/dev/shm/crewcall-" + name));
+    ::umask(umask);
+}
+
+TEST(RuntimeFolderTest, MappingNamesThatCouldEscapeAreRefused) {
+    VirtualClock clock;
+    PosixIpcHost host(clock);
+    bool existed = true;
+    for (const char* name : {"", "../evil", "a/b", "name with space"}) {
+        EXPECT_EQ(host.CreateFileMapping(name, kIpcMappingSize, existed), 0u) << name;
+        EXPECT_FALSE(existed);
+    }
+    EXPECT_THROW(WindowSocketPath("../UIPCMAIN"), std::invalid_argument);
+}
+
+// Prepares <runtime>/crewcall in some way that must be refused.
+struct UnsafeFolderCase {
+    const char* name;
+    void (*prepare)(const std::string& folder, const std::string& runtime);
+};
+
+const UnsafeFolderCase kUnsafeFolders[] = {
+    {"OpenToOthers", [](const std::string& f, const std::string&) { ::mkdir(f.c_str(), 0700), ::chmod(f.c_str(), 0755); }},
+    {"OpenToGroup", [](const std::string& f, const std::string&) { ::mkdir(f.c_str(), 0700), ::chmod(f.c_str(), 0770); }},
+    {"Symlink",
+     [](const std::string& f, const std::string& r) {
+         ::mkdir((r + "/elsewhere").c_str(), 0700);
+         [[maybe_unused]] const int linked = ::symlink((r + "/elsewhere").c_str(), f.c_str());
+     }},
+    {"File", [](const std::string& f, const std::string&) { ::close(::open(f.c_str(), O_CREAT | O_WRONLY, 0600)); }},
+};
+
+class UnsafeFolderTest : public ::testing::TestWithParam<UnsafeFolderCase> {};
+
+TEST_P(UnsafeFolderTest, IsRefusedByBothSides) {
+    PrivateRuntime runtime;
+    GetParam().prepare(runtime.Folder(), runtime.Path());
+    EXPECT_THROW(PrivateRuntimeFolder(), std::runtime_error);
+    FsuipcModule module;
+    EXPECT_THROW(PosixModuleServer server(module), std::runtime_error);
+    VirtualClock clock;
+    PosixIpcHost host(clock);
+    EXPECT_EQ(host.FindWindowEx("UIPCMAIN"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnsafeFolderTest, ::testing::ValuesIn(kUnsafeFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A host and a server in one process, with one mapping set up by hand, so single sends with short
+// time-outs can be watched.
+class PosixHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = std::make_unique<PosixModuleServer>(module);
+        window = host.FindWindowEx("UIPCMAIN");
+        ASSERT_NE(window, 0u);
+        message = host.RegisterWindowMessage(kIpcMessageName);
+        name = UniqueMappingName(2);
+        atom = host.GlobalAddAtom(name.c_str());
+        bool existed = false;
+        mapping = host.CreateFileMapping(name.c_str(), kIpcMappingSize, existed);
+        ASSERT_NE(mapping, 0u);
+        view = host.MapViewOfFile(mapping);
+        ASSERT_NE(view, nullptr);
+        // One read of the module version word, then the terminator.
+        const std::uint32_t request[] = {1, 0x3304, 4, 0, 0, 0};
+        std::memcpy(view, request, sizeof request);
+    }
+    void TearDown() override {
+        host.UnmapViewOfFile(view);
+        host.CloseHandle(mapping);
+    }
+
+    bool Send(std::uint32_t timeoutMs, std::uint32_t msg = 0) {
+        reply = 0xDEAD;
+        return host.SendMessageTimeout(window, msg ? msg : message, atom, 0, timeoutMs, reply);
+    }
+    std::uint32_t ServedWord() const {
+        std::uint32_t word;
+        std::memcpy(&word, view + 16, 4);
+        return word;
+    }
+    void SetMode(ModuleMode mode, std::int64_t lateMs = 0) {
+        server->WithModule([&](FsuipcModule& m) { m.SetMode(mode, lateMs); });
+    }
+
+    PrivateRuntime runtime;
+    FsuipcModule module;
+    std::unique_ptr<PosixModuleServer> server;
+    VirtualClock clock;
+    PosixIpcHost host{clock};
+    IpcHost::Handle window = 0;
+    std::uint32_t message = 0;
+    std::string name;
+    std::uint16_t atom = 0;
+    IpcHost::Handle mapping = 0;
+    std::uint8_t* view = nullptr;
+    std::uintptr_t reply = 0;
+};
+
+TEST_F(PosixHostTest, ServesTheNamedMapping) {
+    ASSERT_TRUE(Send(2000));
+    EXPECT_EQ(reply, 1u);
+    EXPECT_EQ(ServedWord(), FsuipcModule::kDefaultModuleVersion);
+}
+
+TEST_F(PosixHostTest, UnknownMessageOrAtomIsAnsweredWithZero) {
+    ASSERT_TRUE(Send(2000, message ^ 1));
+    EXPECT_EQ(reply, 0u);
+    atom = 0x1234;
+    ASSERT_TRUE(Send(2000));
+    EXPECT_EQ(reply, 0u);
+    EXPECT_EQ(ServedWord(), 0u);
+}
+
+TEST_F(PosixHostTest, SilentModuleTimesOutWithLastErrorZero) {
+    SetMode(ModuleMode::Silent);
+    EXPECT_FALSE(Send(20));
+    EXPECT_EQ(host.GetLastError(), 0u);
+}
+
+TEST_F(PosixHostTest, LateAnswerToAnEarlierAttemptIsNotTakenForTheCurrentOne) {
+    SetMode(ModuleMode::Late, 100);
+    // Answered with 0 once the delay is over, long after this attempt gave up.
+    EXPECT_FALSE(Send(10, message ^ 1));
+    EXPECT_EQ(host.GetLastError(), 0u);
+    SetMode(ModuleMode::Normal);
+    ASSERT_TRUE(Send(5000));
+    EXPECT_EQ(reply, 1u);
+}
+
+TEST_F(PosixHostTest, ReconnectsToARestartedModule) {
+    server.reset();
+    server = std::make_unique<PosixModuleServer>(module);
+    ASSERT_TRUE(Send(2000));
+    EXPECT_EQ(reply, 1u);
+}
+
+TEST_F(PosixHostTest, SendToAModuleThatIsGoneFailsWithAnError) {
+    server.reset();
+    EXPECT_FALSE(Send(2000));
+    EXPECT_NE(host.GetLastError(), 0u);
+}
+
+TEST_F(PosixHostTest, SecondServerForTheSameWindowIsRefused) {
+    FsuipcModule other;
+    EXPECT_THROW(PosixModuleServer second(other), std::runtime_error);
+    ASSERT_TRUE(Send(2000));
+    EXPECT_EQ(reply, 1u);
+}
+
+// A flight model writing on its own thread through WithModule never shows a half-written instant.
+TEST_F(PosixHostTest, EveryExchangeSeesOneInstant) {
+    IpcUseHost(host);
+    std::uint32_t result = 0;
+    ASSERT_TRUE(IpcOpen(7, result)) << result;
+    std::atomic<bool> stop = false;
+    std::thread flight([&] {
+        for (std::int64_t v = 1; !stop; ++v)
+            server->WithModule([&](FsuipcModule& m) {
+                m.WriteValue(0x0574, 4, v);
+                m.WriteValue(0x02B4, 4, v);
+            });
+    });
+    for (int i = 0; i < 300; ++i) {
+        std::int32_t altitude = -1, speed = -2;
+        ASSERT_TRUE(IpcRead(0x0574, 4, &altitude, result));
+        ASSERT_TRUE(IpcRead(0x02B4, 4, &speed, result));
+        ASSERT_TRUE(IpcProcess(result)) << result;
+        ASSERT_EQ(altitude, speed);
+    }
+    stop = true;
+    flight.join();
+    IpcClose();
+}
+
+}  // namespace
+}  // namespace crewcall
