@@ -6,6 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
   libsndfile1-dev
+  qt6-base-dev libsdl2-mixer-dev fonts-dejavu-extra
   espeak-ng sox
 )
 

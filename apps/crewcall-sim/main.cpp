@@ -1,7 +1,9 @@
 // crewcall-sim: the simulator stand-in as a process of its own, serving the IPC protocol in real
-// time over the POSIX host, optionally fed by a recorded flight-data trace.
+// time over the POSIX host, flying the built-in flight or fed by a recorded flight-data trace.
 
 #include "platform/posix/PosixModuleServer.h"
+#include "sim/FlightModel.h"
+#include "sim/FlightVariants.h"
 #include "sim/FsuipcModule.h"
 #include "sim/Trace.h"
 
@@ -13,22 +15,35 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-constexpr long kStepNs = 10'000'000;  // how often the trace moves on
+constexpr long kStepNs = 10'000'000;  // how often the flight moves on
 
 struct Options {
     std::string tracePath;
     std::uint16_t simulatorVersion = 7;
     std::string windowClass = "UIPCMAIN";
     std::optional<double> forSeconds;
+    std::string variant = "default";
+    std::optional<std::uint32_t> seed;
 };
 
 const char* const kUsage =
-    "usage: crewcall-sim [--trace FILE] [--sim-version 6|7] [--class UIPCMAIN|FS98MAIN] [--for SECONDS]\n";
+    "usage: crewcall-sim [--trace FILE | --variant NAME] [--seed N] [--sim-version 6|7]\n"
+    "                    [--class UIPCMAIN|FS98MAIN] [--for SECONDS]\n"
+    "  without --trace the built-in flight is flown in real time; it waits at the gate until a\n"
+    "  companion has claimed its hot keys. Variants: default, missed-approach, no-reversers.\n";
+
+std::uint32_t ParseSeed(const std::string& value) {
+    std::size_t used = 0;
+    const unsigned long long seed = std::stoull(value, &used, 10);
+    if (used != value.size() || value[0] == '-' || seed > 0xFFFFFFFFull) throw std::invalid_argument("--seed takes a whole number");
+    return std::uint32_t(seed);
+}
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
@@ -54,6 +69,12 @@ Options ParseOptions(int argc, char** argv) {
             const double seconds = std::stod(value, &used);
             if (used != value.size() || seconds < 0) throw std::invalid_argument("--for takes a number of seconds");
             options.forSeconds = seconds;
+        } else if (option == "--variant") {
+            if (!crewcall::FindFlightVariant(value))
+                throw std::invalid_argument("unknown variant '" + value + "' (variants: " + crewcall::FlightVariantNames() + ")");
+            options.variant = value;
+        } else if (option == "--seed") {
+            options.seed = ParseSeed(value);
         } else {
             throw std::invalid_argument("unknown option " + option);
         }
@@ -73,10 +94,14 @@ int Serve(const Options& options) {
     module.SetWindowClass(options.windowClass);
     std::optional<crewcall::Trace> trace;
     std::unique_ptr<crewcall::TracePlayer> player;
+    std::unique_ptr<crewcall::FlightModel> flight;
     if (!options.tracePath.empty()) {
         trace = crewcall::Trace::Load(options.tracePath);
         player = std::make_unique<crewcall::TracePlayer>(*trace, module);
         player->AdvanceTo(0);
+    } else {
+        const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+        flight = std::make_unique<crewcall::FlightModel>(module, *crewcall::FindFlightVariant(options.variant), seed);
     }
 
     crewcall::PosixModuleServer server(module);
@@ -90,10 +115,10 @@ int Serve(const Options& options) {
         if (sigtimedwait(&stopSignals, nullptr, &step) > 0) break;
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         if (options.forSeconds && elapsed.count() >= *options.forSeconds) break;
-        if (player) {
-            const auto ms = std::int64_t(elapsed.count() * 1000);
-            server.WithModule([&](crewcall::FsuipcModule&) { player->AdvanceTo(ms); });
-        }
+        const auto ms = std::int64_t(elapsed.count() * 1000);
+        // The flight moves on under the server's lock, so every exchange sees one instant of it.
+        if (player) server.WithModule([&](crewcall::FsuipcModule&) { player->AdvanceTo(ms); });
+        if (flight) server.WithModule([&](crewcall::FsuipcModule&) { flight->Advance(ms); });
     }
     return 0;
 }

@@ -13,8 +13,6 @@ namespace crewcall {
 
 namespace {
 
-constexpr double kMsPerKt = 0.514444;
-
 // Raw encodings of the record.
 constexpr double kSpeedScale = 128;                  // knots × 128
 constexpr double kGroundSpeedScale = 65536;          // m/s × 65536

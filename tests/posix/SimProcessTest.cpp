@@ -169,5 +169,30 @@ TEST_F(SimProcessTest, RefusesAMalformedTrace) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
 }
 
+TEST_F(SimProcessTest, FliesTheBuiltInFlightWithoutATrace) {
+    SimProcess sim({"--seed", "3"});
+    ASSERT_TRUE(sim.WaitReady()) << sim.Output();
+    ASSERT_TRUE(IpcOpen(7, result)) << result;
+    std::int32_t altitude = 0, groundAltitude = 0;
+    std::int16_t parkingBrake = 0, onGround = 0;
+    ASSERT_TRUE(IpcRead(0x0574, 4, &altitude, result));
+    ASSERT_TRUE(IpcRead(0x0020, 4, &groundAltitude, result));
+    ASSERT_TRUE(IpcRead(0x0BC8, 2, &parkingBrake, result));
+    ASSERT_TRUE(IpcRead(0x0366, 2, &onGround, result));
+    ASSERT_TRUE(IpcProcess(result)) << result;
+    // Cold at the gate, the parking brake set, waiting for a companion's hot keys.
+    EXPECT_EQ(altitude, 192);
+    EXPECT_EQ(groundAltitude, 190 * 256);
+    EXPECT_EQ(parkingBrake, 32767);
+    EXPECT_EQ(onGround, 1);
+}
+
+TEST_F(SimProcessTest, RefusesAnUnknownVariant) {
+    SimProcess sim({"--variant", "belly-landing"});
+    EXPECT_FALSE(sim.WaitReady());
+    const int status = sim.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+}
+
 }  // namespace
 }  // namespace crewcall

@@ -68,7 +68,8 @@ TEST(ReplayTest, ProgramRefusesBadInputWithAClearMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {"", 2, "--trace FILE is required"},
+        {"--variant belly-landing", 2, "unknown variant 'belly-landing' (variants: default, missed-approach"},
+        {"--trace x.csv --variant no-reversers", 2, "--variant is for the built-in flight, not a trace"},
         {"--trace", 2, "--trace: missing value"},
         {"--trace x.csv --speed 3", 2, "unknown option --speed"},
         {"--trace x.csv --seed -1", 2, "--seed: '-1' is not a whole number"},

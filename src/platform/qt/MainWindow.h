@@ -1,0 +1,56 @@
+#pragma once
+#include <QSize>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace crewcall {
+
+class TForm1;
+
+// The main window on the desktop: the widgets of the control table bound to the form's control
+// models, the 100 ms timer that drives Timer1 while it is enabled, and the close that runs the
+// form's close. The window holds no option of its own.
+//
+// The form's code runs one piece at a time: while a tick, a handler or the close runs (also while
+// it waits for a sound to end or shows a box), the timer runs no tick and no other action of the
+// user reaches the form.
+class MainWindow final : public QWidget {
+public:
+    // The client area of the window: its outer size less the borders and caption it was designed
+    // with. A window system that reports its own frame gets the outer size exactly.
+    static constexpr QSize kDesignFrame{8, 34};
+
+    explicit MainWindow(TForm1& form);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Runs the form's creation handler; once, before the window is first shown.
+    void Create();
+
+    // Keeps the windows painted while the form waits (a sound played to its end): handles what is
+    // pending except the user's input. Meant as the audio device's wait hook.
+    static void KeepPainting();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    // Runs the form's code unless other code of the form is running; false when it did not run.
+    bool RunForm(const std::function<void()>& code);
+    void Tick();
+    // Runs the timer exactly while Timer1 is enabled.
+    void FollowTimer1();
+    void FitOuterSize();
+
+    TForm1& form_;
+    QTimer timer_;
+    int busy_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace crewcall

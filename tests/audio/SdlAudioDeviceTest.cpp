@@ -1,0 +1,167 @@
+// The real sound device over SDL2_mixer, on SDL's dummy output: a device that takes its sound in
+// real time and plays it nowhere. These tests check what the mixer does with short files, so they
+// take a few hundred milliseconds of real time; they do not measure the system's timing.
+#include "common/Errors.h"
+#include "platform/posix/SdlAudioDevice.h"
+#include "ports/EventSink.h"
+#include "sound/MediaPlayer.h"
+#include "support/Wav.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace crewcall {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The dummy output is chosen before the device opens; the sounds are written once for all tests.
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        sounds_ = std::make_unique<TempSoundFolder>(std::vector<std::pair<std::string, int>>{
+            {"PA\\Short.wav", 150}, {"Long.wav", 300}, {"Other.wav", 300}});
+        sounds_->AddJunk("Junk.wav");
+    }
+    static void TearDownTestSuite() { sounds_.reset(); }
+
+    void SetUp() override {
+        device_ = std::make_unique<SdlAudioDevice>(sounds_->Path().string());
+        ASSERT_TRUE(device_->Available()) << device_->Problem();
+    }
+
+    // Polls until the stream has stopped playing; false after the limit.
+    static bool EndsWithin(const AudioStream& stream, std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (stream.Mode() == MciMode::Playing) {
+            if (Clock::now() > deadline) return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+
+    static std::unique_ptr<TempSoundFolder> sounds_;
+    std::unique_ptr<SdlAudioDevice> device_;
+};
+
+std::unique_ptr<TempSoundFolder> SdlAudioDeviceTest::sounds_;
+
+TEST_F(SdlAudioDeviceTest, AnOpenedFileIsStoppedAtItsStart) {
+    const auto stream = device_->OpenFile("pa\\short.WAV");  // letter case as the catalogue may write it
+    EXPECT_EQ(stream->Mode(), MciMode::Stopped);
+    EXPECT_FALSE(stream->AtEnd());
+}
+
+TEST_F(SdlAudioDeviceTest, TwoStreamsPlayAtOnce) {
+    const auto cabin = device_->OpenFile("Long.wav");
+    const auto crew = device_->OpenFile("Other.wav");
+    cabin->Play(false);
+    crew->Play(false);
+    EXPECT_EQ(cabin->Mode(), MciMode::Playing);
+    EXPECT_EQ(crew->Mode(), MciMode::Playing);
+    crew->Stop();
+    EXPECT_EQ(cabin->Mode(), MciMode::Playing);
+}
+
+// A player opens the next file on its channel by closing what it had: the first sound stops at once.
+TEST_F(SdlAudioDeviceTest, ASecondPlayOnAChannelCutsTheFirst) {
+    NullEventSink events;
+    TMediaPlayer channel(*device_, events, "cabin");
+    channel.FileName = "Long.wav";
+    channel.Open();
+    channel.Play();
+    channel.FileName = "PA\\Short.wav";
+    channel.Open();
+    channel.Play();
+    EXPECT_EQ(channel.Mode(), MciMode::Playing);
+    EXPECT_EQ(Mix_Playing(-1), 1);  // only the second file sounds
+}
+
+TEST_F(SdlAudioDeviceTest, PauseAndResumeKeepThePosition) {
+    const auto music = device_->OpenFile("Long.wav");
+    music->Play(false);
+    std::this_thread::sleep_for(200ms);
+    music->Pause();
+    EXPECT_EQ(music->Mode(), MciMode::Paused);
+    std::this_thread::sleep_for(320ms);  // longer than the whole file
+    EXPECT_EQ(music->Mode(), MciMode::Paused);
+    EXPECT_FALSE(music->AtEnd());
+    const auto resumed = Clock::now();
+    music->Resume();
+    EXPECT_EQ(music->Mode(), MciMode::Playing);
+    ASSERT_TRUE(EndsWithin(*music, 1s));
+    // What was left after the pause, not the whole file again.
+    EXPECT_LT(Clock::now() - resumed, 250ms);
+    EXPECT_TRUE(music->AtEnd());
+    EXPECT_EQ(music->Mode(), MciMode::Stopped);
+}
+
+TEST_F(SdlAudioDeviceTest, StopKeepsThePositionAndRewindGoesBackToTheStart) {
+    const auto music = device_->OpenFile("PA\\Short.wav");
+    music->Play(true);
+    EXPECT_TRUE(music->AtEnd());
+    music->Play(false);  // at the end there is nothing left to play
+    EXPECT_EQ(music->Mode(), MciMode::Stopped);
+    music->Rewind();
+    EXPECT_FALSE(music->AtEnd());
+    music->Play(false);
+    EXPECT_EQ(music->Mode(), MciMode::Playing);
+    music->Stop();
+    EXPECT_EQ(music->Mode(), MciMode::Stopped);
+    EXPECT_FALSE(music->AtEnd());
+}
+
+TEST_F(SdlAudioDeviceTest, AWaitingPlayReturnsAtTheEndOfTheFileAndKeepsTheHookRunning) {
+    int hookCalls = 0;
+    device_->SetWaitHook([&] { ++hookCalls; });
+    const auto cabin = device_->OpenFile("Long.wav");
+    const auto started = Clock::now();
+    cabin->Play(true);
+    EXPECT_GE(Clock::now() - started, 280ms);
+    EXPECT_EQ(cabin->Mode(), MciMode::Stopped);
+    EXPECT_TRUE(cabin->AtEnd());
+    EXPECT_GT(hookCalls, 10);
+}
+
+TEST_F(SdlAudioDeviceTest, FilesThatCannotBePlayedAreRefusedByName) {
+    const char* const names[] = {"Missing.wav", "Junk.wav", "..\\Long.wav"};
+    for (const char* name : names) {
+        try {
+            device_->OpenFile(name);
+            ADD_FAILURE() << name << " was opened";
+        } catch (const EMCIDeviceError& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(SdlAudioDeviceTest, ThereIsNoCdDrive) { EXPECT_THROW(device_->OpenCd(), EMCIDeviceError); }
+
+// Without any output the device is still made, and says why nothing can be opened.
+TEST(SdlAudioDeviceWithoutOutput, EveryOpenNamesTheMissingDevice) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudioDevice device(".");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_FALSE(device.Available());
+    EXPECT_EQ(device.Problem().rfind("no sound device: ", 0), 0u) << device.Problem();
+    for (int i = 0; i < 2; ++i) {
+        try {
+            device.OpenFile("Connected.wav");
+            ADD_FAILURE() << "opened without a device";
+        } catch (const EMCIDeviceError& error) {
+            EXPECT_EQ(error.what(), device.Problem());
+        }
+    }
+    EXPECT_THROW(device.OpenCd(), EMCIDeviceError);
+}
+
+}  // namespace
+}  // namespace crewcall
