@@ -109,12 +109,12 @@ make_chime() {
 # Music: an arpeggio over the chords of the progression above a soft sustained pad, looped
 # to the length asked for, with reverb and fades, kept quiet beneath the announcements.
 make_music() {
-  local out=$1 work=$2 spec=$3
+  local out=$1 work=$2 recipe=$3
   local key bpm prog timbre seconds
-  read -r key bpm prog timbre seconds <<<"$spec"
+  read -r key bpm prog timbre seconds <<<"$recipe"
   if ! [[ $bpm =~ ^[0-9]+$ && $seconds =~ ^[0-9]+$ && $timbre =~ ^(pluck|sine|triangle)$ ]] ||
      (( bpm < 40 || bpm > 200 || seconds < 10 )); then
-    echo "voicepack: music wants KEY BPM(40-200) PROGRESSION pluck|sine|triangle SECONDS(10+): $spec" >&2
+    echo "voicepack: music wants KEY BPM(40-200) PROGRESSION pluck|sine|triangle SECONDS(10+): $recipe" >&2
     return 1
   fi
   local root; root=$(note_semitones "${key}4") || { echo "voicepack: bad key '$key'" >&2; return 1; }
