@@ -2,8 +2,10 @@
 
 #include "common/Errors.h"
 
-#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace crewcall {
 
@@ -15,6 +17,36 @@ int DigitValue(char c, int base) {
     else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
     else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
     return v < base ? v : -1;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Skips a run of digits; returns how many there were.
+std::size_t SkipDigits(const std::string& text, std::size_t& i) {
+    const std::size_t start = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i - start;
+}
+
+// True when text[begin, end) is [sign] digits [. digits] [e [sign] digits], with a digit somewhere
+// in the mantissa.
+bool IsRealNumber(const std::string& text, std::size_t begin, std::size_t end) {
+    const std::string part = text.substr(begin, end - begin);
+    std::size_t i = 0;
+    if (i < part.size() && (part[i] == '+' || part[i] == '-')) ++i;
+    std::size_t digits = SkipDigits(part, i);
+    if (i < part.size() && part[i] == '.') {
+        ++i;
+        digits += SkipDigits(part, i);
+    }
+    if (digits == 0) return false;
+    if (i < part.size() && (part[i] == 'e' || part[i] == 'E')) {
+        ++i;
+        if (i < part.size() && (part[i] == '+' || part[i] == '-')) ++i;
+        if (SkipDigits(part, i) == 0) return false;
+    }
+    return i == part.size();
 }
 
 }  // namespace
@@ -58,6 +90,22 @@ bool TryStrToInt(const std::string& text, std::int32_t& value) {
 std::int32_t StrToInt(const std::string& text) {
     std::int32_t value = 0;
     if (!TryStrToInt(text, value)) throw EConvertError("'" + text + "' is not a valid integer value");
+    return value;
+}
+
+long double StrToFloat(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    const EConvertError invalid("'" + text + "' is not a valid floating point value");
+    if (!IsRealNumber(text, begin, end)) throw invalid;
+    // The syntax is checked above, so the whole trimmed text is the number. from_chars reads it
+    // the same way whatever the process's locale, and takes no '+'.
+    if (text[begin] == '+') ++begin;
+    long double value = 0;
+    const auto [rest, error] = std::from_chars(text.data() + begin, text.data() + end, value);
+    if (error != std::errc{} || rest != text.data() + end || std::isinf(value)) throw invalid;
     return value;
 }
 

@@ -13,6 +13,12 @@ std::int32_t StrToInt(const std::string& text);
 // The same conversion without the exception: false when the text is not a whole number.
 bool TryStrToInt(const std::string& text, std::int32_t& value);
 
+// Real-number conversion of a control's text, read at each use like the whole-number options.
+// Accepts blanks around an optional sign, decimal digits with an optional '.' fraction, and an
+// optional exponent ("1.5", "-2", "4e1"). Anything else, or a number out of range, throws
+// EConvertError "'<text>' is not a valid floating point value".
+long double StrToFloat(const std::string& text);
+
 // Decimal text of a whole number.
 std::string IntToStr(std::int64_t value);
 

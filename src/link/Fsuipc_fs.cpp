@@ -1,5 +1,6 @@
 #include "link/Fsuipc_fs.h"
 
+#include "link/HotKeys.h"
 #include "link/IpcClient.h"
 
 #include <utility>
@@ -25,19 +26,7 @@ bool QueueRecordReads(FlightRecord& record) {
     return queued;
 }
 
-constexpr std::uint32_t kHotKeyCount = 0x320C;
-constexpr std::uint32_t kFirstHotKeySlot = 0x3210;
-constexpr std::uint32_t kPushbackState = 0x31F0;
-constexpr std::uint32_t kPushbackCommand = 0x31F4;
-constexpr std::int32_t kPushbackStop = 3;
 constexpr std::uint32_t kPressedByte = 3;
-
-// The six hot keys in slot order: Shift+C, then keypad 0 to 4.
-struct HotKey {
-    std::uint8_t code;
-    std::uint8_t shift;
-};
-constexpr HotKey kHotKeys[6] = {{0x43, 1}, {0x60, 0}, {0x61, 0}, {0x62, 0}, {0x63, 0}, {0x64, 0}};
 constexpr std::uint8_t kHotKeyFlags = 0xFF;
 
 TFsuipc* g_link = nullptr;
@@ -98,7 +87,7 @@ void TFsuipc::RegisterKey(std::int32_t& slot, std::uint8_t key, std::uint8_t shi
     std::uint32_t result = 0;
 
     std::uint32_t count = 0;
-    if (!IpcRead(kHotKeyCount, 4, &count, result) || !IpcProcess(result)) {
+    if (!IpcRead(kHotKeyCountOffset, 4, &count, result) || !IpcProcess(result)) {
         BoxOnLinkFailure(result);
         return;
     }
@@ -139,14 +128,14 @@ void TFsuipc::RegisterKeys() {
 
 void TFsuipc::ControlPushback(std::uint8_t key0, std::uint8_t key1, std::uint8_t key2, std::uint8_t key3,
                               std::uint8_t key4) {
-    std::int32_t command = kPushbackStop;
+    std::int32_t command = kPushbackIdle;
     std::int32_t state = 0;
     std::uint32_t result = 0;
-    if (!IpcRead(kPushbackState, 4, &state, result) || !IpcProcess(result)) {
+    if (!IpcRead(kPushbackStateOffset, 4, &state, result) || !IpcProcess(result)) {
         BoxOnLinkFailure(result);
     } else if (!PushbackStarted_) {
         PushbackStarted_ = true;
-        if (state == kPushbackStop) command = 0;  // start pushing straight back
+        if (state == kPushbackIdle) command = 0;  // start pushing straight back
     } else {
         if (state >= 0 && state <= 3) command = state;  // the manoeuvre under way goes on
         // Keys pressed in the same tick: the last in this order wins.
@@ -155,7 +144,7 @@ void TFsuipc::ControlPushback(std::uint8_t key0, std::uint8_t key1, std::uint8_t
             if (pressed != 0) command = keyCommand;
         if (key4 != 0) PushbackDone_ = true;
     }
-    if (!IpcWrite(kPushbackCommand, 4, &command, result) || !IpcProcess(result)) BoxOnLinkFailure(result);
+    if (!IpcWrite(kPushbackCommandOffset, 4, &command, result) || !IpcProcess(result)) BoxOnLinkFailure(result);
 }
 
 std::int32_t TFsuipc::AltimeterMmHg() const {

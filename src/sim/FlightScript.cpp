@@ -1,5 +1,6 @@
 #include "sim/FlightScript.h"
 
+#include "link/HotKeys.h"
 #include "link/IpcClient.h"
 #include "sim/FsuipcModule.h"
 #include "sim/IlsGeometry.h"
@@ -11,19 +12,11 @@ namespace crewcall {
 
 namespace {
 
-// Hot keys the pilot presses in the simulator: virtual-key code and shift state.
-struct HotKey {
-    std::uint8_t code;
-    std::uint8_t shift;
-};
-constexpr HotKey kShiftC{0x43, 1};
-constexpr HotKey kNum0{0x60, 0};
-constexpr HotKey kNum1{0x61, 0};
-constexpr HotKey kNum2{0x62, 0};
-constexpr HotKey kNum4{0x64, 0};
-
-constexpr std::uint32_t kHotKeyCountOffset = 0x320C;
-constexpr std::uint32_t kHotKeySlotsOffset = 0x3210;
+// Hot keys the pilot presses in the simulator.
+constexpr HotKey kNum0 = kHotKeys[1];
+constexpr HotKey kNum1 = kHotKeys[2];
+constexpr HotKey kNum2 = kHotKeys[3];
+constexpr HotKey kNum4 = kHotKeys[5];
 
 // Thrust lever settings.
 constexpr double kTaxiThrust = 1800;
@@ -87,8 +80,8 @@ bool Stopped(const PilotContext& c) { return c.aircraft.onGround && c.aircraft.g
 // A key of the companion is claimed in the simulator once its slot holds the key's code and shift.
 bool HotKeyClaimed(const FsuipcModule& simulator, HotKey key) {
     const std::int64_t count = simulator.ReadValue(kHotKeyCountOffset, 4, false);
-    for (std::uint32_t slot = kHotKeySlotsOffset;
-         slot < kOffsetFsuipcVersion && slot < kHotKeySlotsOffset + 4 * count; slot += 4) {
+    for (std::uint32_t slot = kFirstHotKeySlot;
+         slot < kOffsetFsuipcVersion && slot < kFirstHotKeySlot + 4 * count; slot += 4) {
         if (simulator.ReadValue(slot, 1, false) == key.code && simulator.ReadValue(slot + 1, 1, false) == key.shift)
             return true;
     }

@@ -1,5 +1,6 @@
 #include "sim/FsuipcModule.h"
 
+#include "link/HotKeys.h"
 #include "link/IpcClient.h"
 
 #include <algorithm>
@@ -9,12 +10,8 @@ namespace crewcall {
 
 namespace {
 
-constexpr std::uint32_t kHotKeyCountOffset = 0x320C;
-constexpr std::uint32_t kHotKeySlotsOffset = 0x3210;
 // Slots never reach into the version words behind them.
-constexpr std::uint32_t kMaxHotKeySlots = (kOffsetFsuipcVersion - kHotKeySlotsOffset) / 4;
-constexpr std::uint32_t kPushbackStateOffset = 0x31F0;
-constexpr std::uint32_t kPushbackCommandOffset = 0x31F4;
+constexpr std::uint32_t kMaxHotKeySlots = (kOffsetFsuipcVersion - kFirstHotKeySlot) / 4;
 // The version words belong to the module: clients cannot overwrite them. A write at 0x330A is the
 // client's library version, kept apart so that the simulator word at 0x3308 reads unchanged.
 constexpr std::uint32_t kReadOnlyBegin = kOffsetFsuipcVersion;
@@ -139,13 +136,13 @@ void FsuipcModule::SetHotKeySlotCount(std::uint32_t count) { WriteValue(kHotKeyC
 
 std::uint32_t FsuipcModule::HotKeySlot(std::uint32_t index) const {
     if (index >= kMaxHotKeySlots) throw std::out_of_range("hot-key slot " + std::to_string(index));
-    return std::uint32_t(ReadValue(kHotKeySlotsOffset + 4 * index, 4, false));
+    return std::uint32_t(ReadValue(kFirstHotKeySlot + 4 * index, 4, false));
 }
 
 void FsuipcModule::PressKey(std::uint8_t virtualKey, std::uint8_t shift) {
     const auto count = std::min<std::uint64_t>(ReadValue(kHotKeyCountOffset, 4, false), kMaxHotKeySlots);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = kHotKeySlotsOffset + 4 * i;
+        const std::uint32_t slot = kFirstHotKeySlot + 4 * i;
         const bool claimed = ReadValue(slot, 4, false) != 0;
         if (claimed && memory_[slot] == virtualKey && memory_[slot + 1] == shift) memory_[slot + 3] = 1;
     }

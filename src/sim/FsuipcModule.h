@@ -1,4 +1,6 @@
 #pragma once
+#include "link/HotKeys.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,7 +27,7 @@ public:
     static constexpr std::uint32_t kDefaultModuleVersion = 0x34560000;
     static constexpr std::uint32_t kSimulatorWordTag = 0xFADE0000;
     static constexpr std::uint32_t kDefaultHotKeySlots = 56;
-    static constexpr std::int32_t kPushbackIdle = 3;
+    static constexpr std::int32_t kPushbackIdle = crewcall::kPushbackIdle;
 
     using AreaFn = std::function<void(std::uint8_t* area, std::uint32_t size)>;
     using PushbackFn = std::function<void(std::int32_t command)>;

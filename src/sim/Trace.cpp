@@ -1,6 +1,7 @@
 #include "sim/Trace.h"
 
 #include "link/FlightFields.h"
+#include "link/HotKeys.h"
 #include "sim/FsuipcModule.h"
 
 #include <fstream>
@@ -11,15 +12,6 @@
 namespace crewcall {
 
 namespace {
-
-constexpr std::uint32_t kPushbackStateOffset = 0x31F0;
-
-struct NamedKey {
-    const char* name;
-    Trace::KeyPress key;
-};
-constexpr NamedKey kKeyNames[] = {{"ShiftC", {0x43, 1}}, {"Num0", {0x60, 0}}, {"Num1", {0x61, 0}},
-                                  {"Num2", {0x62, 0}},   {"Num3", {0x63, 0}}, {"Num4", {0x64, 0}}};
 
 class TraceError : public std::runtime_error {
 public:
@@ -88,11 +80,11 @@ std::vector<Trace::KeyPress> ParseKeys(const std::string& cell, const std::strin
     std::stringstream stream(cell);
     std::string word;
     while (stream >> word) {
-        const NamedKey* found = nullptr;
-        for (const auto& named : kKeyNames)
-            if (word == named.name) found = &named;
+        const HotKey* found = nullptr;
+        for (const HotKey& key : kHotKeys)
+            if (word == key.name) found = &key;
         if (!found) throw TraceError(source, line, "unknown key '" + word + "' (keys: ShiftC, Num0 .. Num4)");
-        keys.push_back(found->key);
+        keys.push_back({found->code, found->shift});
     }
     return keys;
 }

@@ -2,7 +2,6 @@
 
 #include "common/Convert.h"
 #include "common/Errors.h"
-#include "crew/FloatText.h"
 
 #include <cmath>
 #include <limits>

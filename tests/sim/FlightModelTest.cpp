@@ -1,6 +1,7 @@
 // The built-in flight on its own: the values it serves and their encodings, how the pilot waits for
 // the companion (hot keys, pushback commands), and the whole flight of each variant.
 #include "link/FlightFields.h"
+#include "link/HotKeys.h"
 #include "link/IpcClient.h"
 #include "sim/Atmosphere.h"
 #include "sim/FlightModel.h"
@@ -21,17 +22,11 @@
 namespace crewcall {
 namespace {
 
-constexpr std::uint32_t kSlots = 0x3210;
-constexpr std::uint32_t kPushbackState = 0x31F0;
-constexpr std::uint32_t kPushbackCommand = 0x31F4;
+constexpr std::uint32_t kSlots = kFirstHotKeySlot;
+constexpr std::uint32_t kPushbackState = kPushbackStateOffset;
+constexpr std::uint32_t kPushbackCommand = kPushbackCommandOffset;
 constexpr std::int64_t kStepMs = 100;
-
-struct Key {
-    std::uint8_t code;
-    std::uint8_t shift;
-};
-// The companion's six keys in slot order: Shift+C, keypad 0 to 4.
-constexpr Key kKeys[6] = {{0x43, 1}, {0x60, 0}, {0x61, 0}, {0x62, 0}, {0x63, 0}, {0x64, 0}};
+constexpr const auto& kKeys = kHotKeys;
 
 std::int64_t Field(const FsuipcModule& module, std::string_view name) {
     const FlightFieldInfo* field = FindFlightField(name);

@@ -1,6 +1,7 @@
 #include "support/FormHarness.h"
 
 #include "link/FlightFields.h"
+#include "link/HotKeys.h"
 
 #include <algorithm>
 #include <fstream>
@@ -14,11 +15,6 @@ namespace {
 constexpr std::int64_t kTickMs = 100;
 constexpr int kDefaultSoundMs = 100;
 
-struct HotKeyCode {
-    std::uint8_t code;
-    std::uint8_t shift;
-};
-constexpr HotKeyCode kHotKeys[6] = {{0x43, 1}, {0x60, 0}, {0x61, 0}, {0x62, 0}, {0x63, 0}, {0x64, 0}};
 
 bool Has(const std::vector<std::pair<std::string, int>>& sounds, const std::string& name) {
     return std::any_of(sounds.begin(), sounds.end(), [&](const auto& sound) { return sound.first == name; });
@@ -105,6 +101,6 @@ std::string FormHarness::ReadSettings() const {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void FormHarness::Press(int key) { module.PressKey(kHotKeys[key].code, kHotKeys[key].shift); }
+void FormHarness::Press(int key) { module.PressKey(kHotKeys[static_cast<std::size_t>(key)].code, kHotKeys[static_cast<std::size_t>(key)].shift); }
 
 }  // namespace crewcall
