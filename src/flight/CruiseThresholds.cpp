@@ -17,7 +17,11 @@ CruiseThresholds ComputeCruiseThresholds(std::int32_t cruiseAltitude, bool inFee
         const double service = std::min(metres - 200, static_cast<double>(kHighestService));
         return {static_cast<std::int32_t>(metres - 100), static_cast<std::int32_t>(service)};
     }
-    return {cruiseAltitude - 100, std::min(cruiseAltitude - 200, kHighestService)};
+    // Worked out in 64 bits so that an extreme entry cannot overflow; the result wraps to 32 bits as
+    // the window's whole numbers do.
+    const std::int64_t metres = cruiseAltitude;
+    return {static_cast<std::int32_t>(metres - 100),
+            static_cast<std::int32_t>(std::min<std::int64_t>(metres - 200, kHighestService))};
 }
 
 }  // namespace crewcall

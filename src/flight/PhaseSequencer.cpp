@@ -380,7 +380,8 @@ void PhaseSequencer::Phase23FinalApproach() {
     // Worked out in metres throughout, so that the limit means the same height whatever unit the
     // altimeter option shows; stored in that unit for the approach callouts' record.
     const double height = ApproachHeightMetres();
-    const bool inFeet = context_.controls.rgAltimeter.ItemIndex() != 1;
+    // Feet only on the "Feet" item; any other selection, or none, means metres.
+    const bool inFeet = context_.controls.rgAltimeter.ItemIndex() == 0;
     state.RadioHeight = inFeet ? height * kFeetPerMetre : height;
     if (!Waited()) return;
     const bool offNeedles = Magnitude(link.Localizer()) >= kNeedleOff || Magnitude(link.GlideSlope()) >= kNeedleOff;

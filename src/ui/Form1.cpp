@@ -8,6 +8,7 @@
 #include "ui/SettingsTable.h"
 #include "ui/UnitConversions.h"
 
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -25,6 +26,13 @@ constexpr int kFeet = 0;     // rgCruise
 std::string WithoutExtension(const std::string& name) {
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The time of day in whole seconds. The window's clock counts from the program's start, which
+// would seed the generator alike on every start and draw the same music each time.
+std::uint32_t SecondsNow() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count());
 }
 
 // Counts how deep handlers run inside one another, however each one ends.
@@ -127,8 +135,7 @@ void TForm1::FormCreate() {
     PrepareMusicChannel();
     music_.ResetRepeatCount();
 
-    RandomSeed(services_.randomSeed ? *services_.randomSeed
-                                    : static_cast<std::uint32_t>(services_.clock.NowMs() / 1000));
+    RandomSeed(services_.randomSeed ? *services_.randomSeed : SecondsNow());
     FillLists();
     LoadCommonSettings();
     if (controls.cbMode.ItemIndex() == kChanging) controls.Edit7.SetEnabled(true);

@@ -36,7 +36,7 @@ struct FormServices {
     Reports& reports;
     Files& files;
     EventSink& events;
-    // Seeds the random generator instead of the clock, for reproducible runs.
+    // Seeds the random generator instead of the time of day, for reproducible runs.
     std::optional<std::uint32_t> randomSeed;
     // The settings file to use instead of the one beside the executable (headless runs, tests).
     std::optional<std::string> settingsFile{};

@@ -167,11 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FinalApproach, StoresTheApproachHeightInTheAltimeterUnit) {
-    for (const int unit : {0, 1}) {
+    // With no item selected the height is in metres, as the approach callouts keep it.
+    for (const int unit : {0, 1, -1}) {
         SCOPED_TRACE(unit);
         CabinHarness h;
         h.Begin();
         h.Controls().rgAltimeter.SetItemIndex(unit);
+        ASSERT_EQ(h.Controls().rgAltimeter.ItemIndex(), unit);
         h.Set("Altitude", 1100);
         h.Set("GroundAltitude", 100 * 256);
         h.Set("Localizer", 100);

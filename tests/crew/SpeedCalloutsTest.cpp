@@ -246,6 +246,11 @@ TEST(SpeedCalloutsTest, OptionOffSaysNothing) {
     h.Set("Throttle", kFullPower);
     h.Accelerate({10, 50, 130, 150, 170});
     EXPECT_TRUE(h.Crew().empty());
+    // Nothing was marked as said meanwhile: switched on at the same sample, everything comes.
+    h.controls().cbSpeed.SetChecked(true);
+    h.Tick();
+    EXPECT_EQ(h.Crew(), (Calls{"capt_takeoff.wav", "V120.wav", "Takeoff.wav", "V_rastet.wav", "rubezh.wav",
+                               "rotate.wav", "bezopasnaya.wav", "V80.wav", "V100.wav"}));
 }
 
 TEST(SpeedCalloutsTest, KmhReferencesAreConvertedAtEachUse) {

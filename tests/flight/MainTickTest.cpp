@@ -19,6 +19,7 @@ TEST(CruiseThresholdsTest, FollowTheCruiseAltitudeOption) {
     const ThresholdCase cases[] = {
         {33000, true, 9960, 4000}, {10000, true, 2948, 2848}, {500, true, 52, -47},
         {3000, false, 2900, 2800}, {4200, false, 4100, 4000}, {4300, false, 4200, 4000},
+        {-2147483647 - 1, false, 2147483548, 2147483448},  // wraps, as 32-bit arithmetic does
     };
     for (const auto& c : cases) {
         const CruiseThresholds t = ComputeCruiseThresholds(c.altitude, c.feet);

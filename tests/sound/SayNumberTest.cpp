@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{113, 50, Feet, {"0100", "0013", "futov"}},
         NumberCase{0, 5, NoUnit, {"0000", "0000", "0005"}},
         NumberCase{0, 25, NoUnit, {"0000", "0020", "0005"}},
+        NumberCase{0, 50, NoUnit, {"0000", "0005"}},
+        NumberCase{0, 15, NoUnit, {"0000", "0015"}},
         NumberCase{1234, 50, NoUnit, {"1000", "0200", "0030", "0004", "dot", "0005"}}));
 
 TEST(SayNumber, MissingWordEndsTheNumberThere) {

@@ -1,10 +1,12 @@
 // Start-up and close of the main window: the common settings, the lists, the music preset and
 // the close order.
+#include "common/Random.h"
 #include "support/FormHarness.h"
 #include "ui/IniFile.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -49,6 +51,28 @@ TEST(FormCreate, FirstStartWithoutSettingsFile) {
     EXPECT_EQ(h.form->channels.MediaPlayer2.FileName, "CD_Music_0.wav");
     EXPECT_EQ(h.form->channels.MediaPlayer2.Mode(), mpStopped);
     EXPECT_EQ(h.form->music().MusicRepeatCount(), 1);
+}
+
+// Without a chosen seed, every start draws from another sequence: the generator is seeded with the
+// time of day in seconds, not with the window clock, which starts at 0 with every run.
+TEST(FormCreate, SeedsTheGeneratorWithTheTimeOfDay) {
+    const auto seconds = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    FormHarness h;
+    h.WriteSettings("[Common]\r\nQtyFiles=9\r\n");  // the design quantity: start-up draws nothing
+    TForm1 form(FormServices{*h.audio, h.clock, h.recorder, h.files, h.recorder, std::nullopt, h.settingsFile});
+    const auto before = seconds();
+    form.FormCreate();
+    const auto after = seconds();
+    const std::int32_t drawn = RandomBelow(1 << 30);
+
+    bool fromTheTime = false;
+    for (auto second = before; second <= after; ++second) {
+        RandomSeed(static_cast<std::uint32_t>(second));
+        fromTheTime = fromTheTime || RandomBelow(1 << 30) == drawn;
+    }
+    EXPECT_TRUE(fromTheTime);
 }
 
 TEST(FormClose, WritesTheCommonKeysThenTheProfileInOrder) {
