@@ -210,6 +210,19 @@ TEST(FormClose, WaitsForTheCabinThenSaysGoodbye) {
     EXPECT_EQ(h.form->link(), nullptr);
 }
 
+// A goodbye that cannot be played is reported; the link is still closed and the window closes, so
+// that a missing recording never keeps the program from ending.
+TEST(FormClose, GoodbyeThatCannotBePlayedIsReportedAndTheCloseEnds) {
+    FormHarness h;
+    h.StartConnected();
+    std::filesystem::remove(h.sounds.Path() / "Disconnected.wav");
+    EXPECT_TRUE(h.form->FormClose());
+    ASSERT_EQ(h.recorder.Of("box").size(), 1u);
+    EXPECT_NE(h.recorder.Of("box")[0].find("Disconnected.wav"), std::string::npos);
+    EXPECT_EQ(h.recorder.Of("link"), std::vector<std::string>{"disconnected"});
+    EXPECT_EQ(h.form->link(), nullptr);
+}
+
 TEST(FormClose, EditThatIsNoNumberKeepsTheWindowOpen) {
     const struct {
         const char* edit;
