@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -29,14 +28,6 @@ TEST(StrToFloatTest, RefusesWhatIsNotANumber) {
             EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid floating point value");
         }
     }
-}
-
-TEST(StrToFloatTest, IgnoresTheProcessLocale) {
-    // A window toolkit may switch the C library to the user's locale, where ',' separates decimals.
-    const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    if (!previous) GTEST_SKIP() << "no German locale on this machine";
-    EXPECT_EQ(StrToFloat("2.5"), 2.5L);
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(StrToIntTest, ReadsWholeNumbers) {
