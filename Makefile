@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 
-.PHONY: deps build demo test bench clean run
+.PHONY: deps build demo test bench clean run windows
 
 deps:
 	@scripts/install-deps.sh
@@ -37,3 +37,11 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD)
+
+# The Windows program, cross-built with MinGW-w64: $(WIN_BUILD)/apps/crewcall.exe, which runs on a
+# plain Windows without further files. tools/windows/test.sh runs the Windows tests under Wine.
+WIN_BUILD ?= build-win
+windows:
+	@scripts/install-deps.sh windows
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target crewcall

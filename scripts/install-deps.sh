@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Installs what crewcall needs to build, test and speak, when it is missing (Debian 12).
+#   scripts/install-deps.sh           the Linux build
+#   scripts/install-deps.sh windows   the Windows cross build and Wine to test it
 set -euo pipefail
 
+if [ "${1:-}" = "windows" ]; then
+  packages=(
+    cmake make
+    g++-mingw-w64-x86-64 googletest
+    wine64 xvfb xauth
+  )
+else
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
@@ -9,6 +18,7 @@ packages=(
   qt6-base-dev libsdl2-mixer-dev fonts-dejavu-extra
   espeak-ng sox
 )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,31 @@
+#pragma once
+#include "ui/ControlTable.h"
+
+#include "platform/win32/WindowsApi.h"
+
+#include <functional>
+#include <vector>
+
+namespace crewcall {
+
+class TControl;
+
+// Hands a user's action on a control to the window's code, or drops it while that code is busy.
+using ActionForwarder = std::function<void(const std::function<void()>& action)>;
+
+// One row of the control table as native child windows: the control itself first, then any
+// windows it is made of (a radio group's buttons). A command notification from windows[i] goes to
+// command(i, notification).
+struct NativeControl {
+    std::vector<HWND> windows;
+    std::function<void(std::size_t window, unsigned notification)> command;
+};
+
+// Builds the child windows of one row inside parent: placed, captioned, with its items and the
+// font, and bound to its model when the row has one. The user's actions go to the model's User*
+// operations through forward; every change of the model is mirrored into the windows, so they
+// never hold a value of their own. Child ids are taken from nextId on.
+NativeControl BuildNativeControl(const ControlRow& row, TControl* model, HWND parent, HFONT font, int& nextId,
+                                 const ActionForwarder& forward);
+
+}  // namespace crewcall

@@ -1,0 +1,77 @@
+#pragma once
+#include "platform/win32/NativeControls.h"
+
+#include "platform/win32/WindowsApi.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace crewcall {
+
+class TForm1;
+
+// The main window on Windows: plain Win32 controls built from the control table and bound to the
+// form's control models, a 100 ms WM_TIMER that drives Timer1 while it is enabled, and the close
+// that runs the form's close. The window holds no option of its own.
+//
+// The form's code runs one piece at a time: while a tick, a handler or the close runs (also while
+// it waits for a sound to end or shows a box), the timer runs no tick and no other action of the
+// user reaches the form.
+class Win32View {
+public:
+    // Builds the window, hidden, with every control.
+    explicit Win32View(TForm1& form);
+    ~Win32View();
+    Win32View(const Win32View&) = delete;
+    Win32View& operator=(const Win32View&) = delete;
+
+    // Runs the form's creation handler; once, before the window is first shown.
+    void Create();
+    void Show(int showCommand);
+
+    HWND Window() const { return window_; }
+    // The control's own window (a radio group's frame), or nullptr for a name the window lacks.
+    HWND Control(std::string_view name) const;
+    // Whether the user's close went through (the form's close agreed).
+    bool Closed() const { return closed_; }
+
+    // Keeps the windows painted while the form waits (a sound played to its end): handles pending
+    // paint messages only, never the user's input or a tick. Meant as the audio device's wait hook.
+    static void KeepPainting();
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void BuildControls();
+    void Command(int id, unsigned notification);
+    // Runs the form's code unless other code of the form is running; false when it did not run.
+    bool RunForm(const std::function<void()>& code);
+    void Tick();
+    // Runs the timer exactly while Timer1 is enabled.
+    void FollowTimer1();
+    void Close();
+
+    struct FontDelete {
+        void operator()(HFONT font) const { ::DeleteObject(font); }
+    };
+
+    TForm1& form_;
+    std::unique_ptr<std::remove_pointer_t<HFONT>, FontDelete> font_;
+    HWND window_ = nullptr;
+    std::vector<NativeControl> controls_;
+    std::map<std::string, HWND, std::less<>> byName_;
+    // Child id to the control and which of its windows.
+    std::map<int, std::pair<std::size_t, std::size_t>> commands_;
+    bool timerRunning_ = false;
+    int timerInterval_ = 0;
+    int busy_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace crewcall

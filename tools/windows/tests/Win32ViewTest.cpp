@@ -1,0 +1,190 @@
+#include "platform/win32/Win32View.h"
+#include "platform/win32/WinClock.h"
+#include "platform/win32/WinFiles.h"
+#include "ports/AudioDevice.h"
+#include "ports/EventSink.h"
+#include "ports/Reports.h"
+#include "ui/ControlTable.h"
+#include "ui/Form1.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crewcall {
+namespace {
+
+// A sound device whose streams are silent and over at once: the window's code never waits.
+class SilentStream final : public AudioStream {
+public:
+    void Play(bool) override {}
+    void Stop() override {}
+    void Pause() override {}
+    void Resume() override {}
+    void Rewind() override {}
+    void Next() override {}
+    bool AtEnd() const override { return true; }
+    MciMode Mode() const override { return MciMode::Stopped; }
+};
+
+class SilentDevice final : public AudioDevice {
+public:
+    std::unique_ptr<AudioStream> OpenFile(const std::string&) override { return std::make_unique<SilentStream>(); }
+    std::unique_ptr<AudioStream> OpenCd() override { return std::make_unique<SilentStream>(); }
+};
+
+class RecordedReports final : public Reports {
+public:
+    void ShowError(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+std::string TextOf(HWND window) {
+    char text[256] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+int CountChildren(HWND parent) {
+    int count = 0;
+    ::EnumChildWindows(
+        parent, [](HWND, LPARAM counter) -> BOOL { ++*reinterpret_cast<int*>(counter); return TRUE; },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// The radio buttons of a group follow its frame in creation order.
+HWND RadioButton(HWND group, int index) {
+    HWND button = group;
+    for (int i = 0; i <= index; ++i) button = ::GetDlgItem(::GetParent(group), ::GetDlgCtrlID(button) + 1);
+    return button;
+}
+
+class Win32ViewTest : public ::testing::Test {
+protected:
+    static std::string SettingsFile() {
+        char folder[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, folder);
+        const std::string file = std::string(folder) + "crewcall-view-test.INI";
+        ::DeleteFileA(file.c_str());
+        return file;
+    }
+    void SetUp() override { view.Create(); }
+    void TearDown() override { ::DeleteFileA(settings.c_str()); }
+
+    const std::string settings = SettingsFile();
+    SilentDevice audio;
+    WinClock clock;
+    RecordedReports reports;
+    WinFiles files;
+    NullEventSink events;
+    TForm1 form{FormServices{audio, clock, reports, files, events, 1u, settings}};
+    Win32View view{form};
+};
+
+TEST_F(Win32ViewTest, EveryRowOfTheTableHasItsWindow) {
+    int radioButtons = 0;
+    for (const ControlRow& row : ControlTable()) {
+        EXPECT_NE(view.Control(row.name), nullptr) << row.name;
+        if (row.kind == ControlKind::RadioGroup) radioButtons += int(row.items.size());
+    }
+    EXPECT_EQ(CountChildren(view.Window()), int(ControlTable().size()) + radioButtons
+              // each combo box holds its text field as a child of its own
+              + 4);
+    EXPECT_EQ(TextOf(view.Window()), "Crew announcements during flight");
+    RECT outer{};
+    ::GetWindowRect(view.Window(), &outer);
+    EXPECT_EQ(outer.right - outer.left, 794);
+    EXPECT_EQ(outer.bottom - outer.top, 516);
+}
+
+TEST_F(Win32ViewTest, WindowsShowTheirCaptionsAndDesignValues) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"cbGA", "Gear Announcements"}, {"Button1", "Enable Timer"}, {"Label9", "Airline:"},
+        {"Edit1", "33000"},             {"RadioGroup1", "Flaps type"}, {"cbSource", "No music"},
+        {"CabinHeading", "Passenger announcements and checklists"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextOf(view.Control(c.name)), c.text) << c.name;
+    EXPECT_TRUE(::IsWindowEnabled(view.Control("Button1")));
+    EXPECT_FALSE(::IsWindowEnabled(view.Control("Button2")));
+    EXPECT_FALSE(::IsWindowEnabled(view.Control("Edit7")));
+    EXPECT_EQ(::SendMessageA(view.Control("cbGA"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(::SendMessageA(RadioButton(view.Control("rgCruise"), 0), BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST_F(Win32ViewTest, ModelChangesFromCodeAreMirrored) {
+    form.controls.Edit1.SetText("12000");
+    form.controls.cbGA.SetChecked(false);
+    form.controls.Edit7.SetEnabled(true);
+    EXPECT_EQ(TextOf(view.Control("Edit1")), "12000");
+    EXPECT_EQ(::SendMessageA(view.Control("cbGA"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(::IsWindowEnabled(view.Control("Edit7")));
+}
+
+TEST_F(Win32ViewTest, UserActionsReachTheModels) {
+    ::SendMessageA(view.Control("Button1"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(form.controls.Timer1.Enabled);
+    EXPECT_TRUE(::IsWindowEnabled(view.Control("Button2")));
+    EXPECT_FALSE(::IsWindowEnabled(view.Control("Button1")));
+
+    ::SendMessageA(view.Control("cbPB"), BM_CLICK, 0, 0);
+    EXPECT_FALSE(form.controls.cbPB.Checked());
+
+    ::SetWindowTextA(view.Control("Edit3"), "131");
+    EXPECT_EQ(form.controls.Edit3.Text(), "131");
+
+    // Choosing metres converts the cruise altitude through the form's handler.
+    ::SendMessageA(RadioButton(view.Control("rgCruise"), 1), BM_CLICK, 0, 0);
+    EXPECT_EQ(form.controls.rgCruise.ItemIndex(), 1);
+    EXPECT_EQ(TextOf(view.Control("Edit1")), "10060");
+}
+
+TEST_F(Win32ViewTest, DisabledControlKeepsTheModelsValue) {
+    ::SetWindowTextA(view.Control("Edit7"), "9");
+    EXPECT_EQ(form.controls.Edit7.Text(), "5");
+    EXPECT_EQ(TextOf(view.Control("Edit7")), "5");
+}
+
+TEST_F(Win32ViewTest, TimerMessagesTickOnlyWhileEnabledAndNeverInsideATick) {
+    int ticks = 0;
+    int depth = 0;
+    int deepest = 0;
+    form.controls.Timer1.OnTimer = [&] {
+        ++ticks;
+        deepest = std::max(deepest, ++depth);
+        ::SendMessageA(view.Window(), WM_TIMER, 1, 0);  // a tick that falls due meanwhile
+        --depth;
+    };
+    ::SendMessageA(view.Window(), WM_TIMER, 1, 0);
+    EXPECT_EQ(ticks, 0);
+    form.controls.Timer1.Enabled = true;
+    ::SendMessageA(view.Window(), WM_TIMER, 1, 0);
+    ::SendMessageA(view.Window(), WM_TIMER, 1, 0);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(Win32ViewTest, CloseThatRefusesKeepsTheWindowOpen) {
+    form.controls.Edit1.SetText("abc");
+    ::SendMessageA(view.Window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(::IsWindow(view.Window()));
+    EXPECT_FALSE(view.Closed());
+    ASSERT_EQ(reports.texts.size(), 1u);
+    EXPECT_EQ(reports.texts[0], "'abc' is not a valid integer value");
+
+    form.controls.Edit1.SetText("33000");
+    ::SendMessageA(view.Window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(view.Closed());
+    EXPECT_FALSE(::IsWindow(view.Window()));
+    MSG quit;
+    EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace crewcall
