@@ -1,4 +1,4 @@
-#include "platform/posix/SoundPath.h"
+#include "platform/common/SoundPath.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>

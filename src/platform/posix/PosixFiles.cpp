@@ -1,6 +1,6 @@
 #include "platform/posix/PosixFiles.h"
 
-#include "platform/posix/SoundPath.h"
+#include "platform/common/SoundPath.h"
 
 #include "platform/posix/UniqueFd.h"
 

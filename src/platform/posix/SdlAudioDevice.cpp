@@ -1,7 +1,7 @@
 #include "platform/posix/SdlAudioDevice.h"
 
 #include "common/Errors.h"
-#include "platform/posix/SoundPath.h"
+#include "platform/common/SoundPath.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

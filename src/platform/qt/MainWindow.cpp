@@ -15,25 +15,13 @@ namespace crewcall {
 
 namespace {
 
-// Counts how deep the form's code runs, however it ends.
-class BusyScope {
-public:
-    explicit BusyScope(int& busy) : busy_(busy) { ++busy_; }
-    ~BusyScope() { --busy_; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    int& busy_;
-};
-
 // A narrow face keeps the bold captions inside the places they were designed for.
 constexpr const char* kFontFamily = "DejaVu Sans Condensed";
 constexpr int kFontPixels = 11;
 
 }  // namespace
 
-MainWindow::MainWindow(TForm1& form) : form_(form) {
+MainWindow::MainWindow(TForm1& form) : form_(form), session_(form) {
     const WindowDesign& design = MainWindowDesign();
     setWindowTitle(QString::fromUtf8(design.caption.data(), qsizetype(design.caption.size())));
     QFont font = this->font();
@@ -54,7 +42,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildControls() {
     const ActionForwarder forward = [this](const std::function<void()>& action) {
-        RunForm(action);
+        session_.Run(action);
         FollowTimer1();
     };
     for (const ControlRow& row : ControlTable())
@@ -62,40 +50,28 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::Create() {
-    RunForm([this] { form_.FormCreate(); });
+    session_.Run([this] { form_.FormCreate(); });
 }
 
 void MainWindow::KeepPainting() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-bool MainWindow::RunForm(const std::function<void()>& code) {
-    if (busy_ > 0 || closed_) return false;
-    const BusyScope scope(busy_);
-    code();
-    return true;
-}
-
-// A tick that fell due while the form was busy is dropped, not made up.
 void MainWindow::Tick() {
-    if (!form_.controls.Timer1.Enabled) return;
-    RunForm([this] { form_.controls.Timer1.OnTimer(); });
+    session_.Tick();
     FollowTimer1();
 }
 
 void MainWindow::FollowTimer1() {
-    const TTimer& timer1 = form_.controls.Timer1;
-    const bool wanted = timer1.Enabled && !closed_;
-    if (wanted && (!timer_.isActive() || timer_.interval() != timer1.Interval)) timer_.start(timer1.Interval);
-    if (!wanted && timer_.isActive()) timer_.stop();
+    const int interval = session_.WantedTimerInterval();
+    if (interval > 0 && (!timer_.isActive() || timer_.interval() != interval)) timer_.start(interval);
+    if (interval == 0 && timer_.isActive()) timer_.stop();
 }
 
 // The window stays open while the form's code runs, and when the close refuses.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    bool closes = false;
-    if (!RunForm([&] { closes = form_.FormClose(); }) || !closes) {
+    if (!session_.Close()) {
         event->ignore();
         return;
     }
-    closed_ = true;
     FollowTimer1();
     event->accept();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/FormSession.h"
+
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
@@ -40,17 +42,14 @@ protected:
 
 private:
     void BuildControls();
-    // Runs the form's code unless other code of the form is running; false when it did not run.
-    bool RunForm(const std::function<void()>& code);
     void Tick();
     // Runs the timer exactly while Timer1 is enabled.
     void FollowTimer1();
     void FitOuterSize();
 
     TForm1& form_;
+    FormSession session_;
     QTimer timer_;
-    int busy_ = 0;
-    bool closed_ = false;
 };
 
 }  // namespace crewcall

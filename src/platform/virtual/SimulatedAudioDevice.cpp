@@ -1,7 +1,7 @@
 #include "platform/virtual/SimulatedAudioDevice.h"
 
 #include "common/Errors.h"
-#include "platform/posix/SoundPath.h"
+#include "platform/common/SoundPath.h"
 
 #include <sndfile.h>
 

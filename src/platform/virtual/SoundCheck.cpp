@@ -1,6 +1,6 @@
 #include "platform/virtual/SoundCheck.h"
 
-#include "platform/posix/SoundPath.h"
+#include "platform/common/SoundPath.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "platform/win32/MciAudioDevice.h"
 
 #include "common/Errors.h"
-#include "platform/posix/SoundPath.h"
+#include "platform/common/SoundPath.h"
 
 #include "platform/win32/WindowsApi.h"
 #include <mmsystem.h>

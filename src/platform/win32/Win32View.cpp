@@ -21,18 +21,6 @@ constexpr int kPaintsPerWait = 64;
 constexpr const char* kFontFace = "MS Sans Serif";
 constexpr int kFontPixels = 11;
 
-// Counts how deep the form's code runs, however it ends.
-class BusyScope {
-public:
-    explicit BusyScope(int& busy) : busy_(busy) { ++busy_; }
-    ~BusyScope() { --busy_; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    int& busy_;
-};
-
 void RegisterWindowClass(WNDPROC procedure) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -48,7 +36,7 @@ void RegisterWindowClass(WNDPROC procedure) {
 
 }  // namespace
 
-Win32View::Win32View(TForm1& form) : form_(form) {
+Win32View::Win32View(TForm1& form) : form_(form), session_(form) {
     const WindowDesign& design = MainWindowDesign();
     font_.reset(::CreateFontA(-kFontPixels, 0, 0, 0, design.boldCaptions ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -77,7 +65,7 @@ Win32View::~Win32View() {
 
 void Win32View::BuildControls() {
     const ActionForwarder forward = [this](const std::function<void()>& action) {
-        RunForm(action);
+        session_.Run(action);
         FollowTimer1();
     };
     int nextId = kFirstChildId;
@@ -97,7 +85,7 @@ HWND Win32View::Control(std::string_view name) const {
 }
 
 void Win32View::Create() {
-    RunForm([this] { form_.FormCreate(); });
+    session_.Run([this] { form_.FormCreate(); });
     FollowTimer1();
 }
 
@@ -140,7 +128,7 @@ LRESULT Win32View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         Close();
         return 0;
     case WM_DESTROY:
-        if (closed_) ::PostQuitMessage(0);
+        if (session_.Closed()) ::PostQuitMessage(0);
         return 0;
     default:
         return ::DefWindowProcA(window_, message, wParam, lParam);
@@ -154,40 +142,28 @@ void Win32View::Command(int id, unsigned notification) {
     if (control.command) control.command(found->second.second, notification);
 }
 
-bool Win32View::RunForm(const std::function<void()>& code) {
-    if (busy_ > 0 || closed_) return false;
-    const BusyScope scope(busy_);
-    code();
-    return true;
-}
-
-// A tick that fell due while the form was busy is dropped, not made up: the system keeps at most
-// one timer message waiting.
+// The system keeps at most one timer message waiting, so a tick that fell due while the form was
+// busy is not made up.
 void Win32View::Tick() {
-    if (!form_.controls.Timer1.Enabled) return;
-    RunForm([this] { form_.controls.Timer1.OnTimer(); });
+    session_.Tick();
     FollowTimer1();
 }
 
 void Win32View::FollowTimer1() {
-    const TTimer& timer1 = form_.controls.Timer1;
-    const bool wanted = timer1.Enabled && !closed_;
-    if (wanted && (!timerRunning_ || timerInterval_ != timer1.Interval)) {
-        ::SetTimer(window_, kTimerId, UINT(timer1.Interval), nullptr);
-        timerRunning_ = true;
-        timerInterval_ = timer1.Interval;
+    const int interval = session_.WantedTimerInterval();
+    if (interval > 0 && timerInterval_ != interval) {
+        ::SetTimer(window_, kTimerId, UINT(interval), nullptr);
+        timerInterval_ = interval;
     }
-    if (!wanted && timerRunning_) {
+    if (interval == 0 && timerInterval_ != 0) {
         ::KillTimer(window_, kTimerId);
-        timerRunning_ = false;
+        timerInterval_ = 0;
     }
 }
 
 // The window stays open while the form's code runs, and when the close refuses.
 void Win32View::Close() {
-    bool closes = false;
-    if (!RunForm([&] { closes = form_.FormClose(); }) || !closes) return;
-    closed_ = true;
+    if (!session_.Close()) return;
     FollowTimer1();
     ::DestroyWindow(window_);
 }

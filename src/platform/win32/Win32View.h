@@ -2,6 +2,7 @@
 #include "platform/win32/NativeControls.h"
 
 #include "platform/win32/WindowsApi.h"
+#include "ui/FormSession.h"
 
 #include <functional>
 #include <map>
@@ -39,7 +40,7 @@ public:
     // The control's own window (a radio group's frame), or nullptr for a name the window lacks.
     HWND Control(std::string_view name) const;
     // Whether the user's close went through (the form's close agreed).
-    bool Closed() const { return closed_; }
+    bool Closed() const { return session_.Closed(); }
 
     // Keeps the windows painted while the form waits (a sound played to its end): handles pending
     // paint messages only, never the user's input or a tick. Meant as the audio device's wait hook.
@@ -50,8 +51,6 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls();
     void Command(int id, unsigned notification);
-    // Runs the form's code unless other code of the form is running; false when it did not run.
-    bool RunForm(const std::function<void()>& code);
     void Tick();
     // Runs the timer exactly while Timer1 is enabled.
     void FollowTimer1();
@@ -62,16 +61,14 @@ private:
     };
 
     TForm1& form_;
+    FormSession session_;
     std::unique_ptr<std::remove_pointer_t<HFONT>, FontDelete> font_;
     HWND window_ = nullptr;
     std::vector<NativeControl> controls_;
     std::map<std::string, HWND, std::less<>> byName_;
     // Child id to the control and which of its windows.
     std::map<int, std::pair<std::size_t, std::size_t>> commands_;
-    bool timerRunning_ = false;
-    int timerInterval_ = 0;
-    int busy_ = 0;
-    bool closed_ = false;
+    int timerInterval_ = 0;  // 0 while the timer is not running
 };
 
 }  // namespace crewcall

@@ -1,4 +1,4 @@
-#include "platform/posix/SoundPath.h"
+#include "platform/common/SoundPath.h"
 
 #include <algorithm>
 #include <cctype>
