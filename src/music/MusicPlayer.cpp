@@ -6,18 +6,6 @@
 
 namespace crewcall {
 
-namespace {
-
-// cbSource items.
-constexpr int kFile = 0;
-constexpr int kCd = 1;
-constexpr int kNoMusic = 2;
-// cbMode items.
-constexpr int kContinuous = 0;
-constexpr int kChanging = 1;
-
-}  // namespace
-
 void MusicPlayer::UpdateMusic() {
     TMediaPlayer& channel = Channel();
     if (!context_.state.MusicOn) {
@@ -25,7 +13,7 @@ void MusicPlayer::UpdateMusic() {
         return;
     }
     const int source = context_.controls.cbSource.ItemIndex();
-    if (source == kNoMusic) return;
+    if (source == ItemIndex::kNoMusic) return;
     if (channel.Mode() == mpStopped) StartPlay(source);
     // Paused while music was not wanted: resume where it stopped.
     if (channel.Mode() == mpPaused) channel.Pause();
@@ -34,10 +22,10 @@ void MusicPlayer::UpdateMusic() {
 void MusicPlayer::StartPlay(int source) {
     WindowControls& controls = context_.controls;
     TMediaPlayer& channel = Channel();
-    if (source == kFile) {
+    if (source == ItemIndex::kFile) {
         ++repeatCount_;
         if (StrToInt(controls.Edit7.Text()) < repeatCount_) {
-            if (controls.cbMode.ItemIndex() == kChanging)
+            if (controls.cbMode.ItemIndex() == ItemIndex::kChanging)
                 channel.FileName = MusicFile(RandomBelow(StrToInt(controls.Edit6.Text())));
             repeatCount_ = 1;
         }
@@ -45,7 +33,7 @@ void MusicPlayer::StartPlay(int source) {
     channel.Open();
     channel.Rewind();
     channel.Play();
-    if (source == kCd) PlayFromTrack();
+    if (source == ItemIndex::kCd) PlayFromTrack();
 }
 
 // The disc plays from its first track; skip on to the chosen one, or to the last the disc has.
@@ -80,13 +68,13 @@ void MusicPlayer::PrepareCd() {
 
 void MusicPlayer::cbSourceChange() {
     switch (context_.controls.cbSource.ItemIndex()) {
-    case kFile:
-    case kNoMusic:
+    case ItemIndex::kFile:
+    case ItemIndex::kNoMusic:
         Channel().Stop();
         context_.controls.Edit2.SetEnabled(false);
         PrepareRandomFile();
         break;
-    case kCd:
+    case ItemIndex::kCd:
         PrepareCd();
         break;
     default:
@@ -98,8 +86,8 @@ void MusicPlayer::cbSourceChange() {
 void MusicPlayer::cbModeChange() {
     WindowControls& controls = context_.controls;
     const int mode = controls.cbMode.ItemIndex();
-    if (mode == kContinuous) controls.Edit7.SetEnabled(false);
-    if (mode == kChanging) controls.Edit7.SetEnabled(true);
+    if (mode == ItemIndex::kContinuous) controls.Edit7.SetEnabled(false);
+    if (mode == ItemIndex::kChanging) controls.Edit7.SetEnabled(true);
     RedrawUnlessCd();
 }
 
@@ -110,7 +98,7 @@ void MusicPlayer::Edit7Change() { RedrawUnlessCd(); }
 void MusicPlayer::Edit2Change() { Channel().Stop(); }
 
 void MusicPlayer::RedrawUnlessCd() {
-    if (context_.controls.cbSource.ItemIndex() == kCd) return;
+    if (context_.controls.cbSource.ItemIndex() == ItemIndex::kCd) return;
     Channel().Stop();
     PrepareRandomFile();
 }

@@ -7,9 +7,6 @@ namespace crewcall {
 
 namespace {
 
-constexpr int kFs2002Flaps = 0;
-constexpr int kFeet = 0;
-constexpr int kKmh = 1;
 constexpr int kHighestDetent = 40;
 
 }  // namespace
@@ -27,7 +24,7 @@ void AircraftProfiles::Save(IniFile& ini) {
 }
 
 void AircraftProfiles::RadioGroup1Click() {
-    const bool fs2002 = controls_.RadioGroup1.ItemIndex() == kFs2002Flaps;
+    const bool fs2002 = controls_.RadioGroup1.ItemIndex() == ItemIndex::kFs2002Flaps;
     controls_.eMaxFlaps.SetEnabled(fs2002);
     controls_.Label2.SetEnabled(fs2002);
     for (TCheckBox* box : controls_.FlapBoxes()) box->SetEnabled(!fs2002);
@@ -42,14 +39,14 @@ void AircraftProfiles::CheckBox1Click(const TCheckBox& sender) {
 }
 
 void AircraftProfiles::rgSpeedClick() {
-    const bool toKmh = controls_.rgSpeed.ItemIndex() == kKmh;
+    const bool toKmh = controls_.rgSpeed.ItemIndex() == ItemIndex::kKmh;
     // One after the other: an edit that holds no number stops the rest, the ones before it converted.
     for (TEdit* edit : {&controls_.Edit3, &controls_.Edit4, &controls_.Edit5, &controls_.Edit10})
         edit->SetText(ConvertSpeedText(edit->Text(), toKmh));
 }
 
 void AircraftProfiles::rgAltimeterClick() {
-    controls_.Edit11.SetText(ConvertHeightText(controls_.Edit11.Text(), controls_.rgAltimeter.ItemIndex() == kFeet));
+    controls_.Edit11.SetText(ConvertHeightText(controls_.Edit11.Text(), controls_.rgAltimeter.ItemIndex() == ItemIndex::kFeet));
 }
 
 }  // namespace crewcall

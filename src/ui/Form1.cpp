@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "common/Random.h"
+#include "common/ScopeCount.h"
 #include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
 #include "ui/IniFile.h"
@@ -17,10 +18,6 @@ namespace crewcall {
 namespace {
 
 constexpr std::int64_t kCabinPollMs = 10;
-constexpr int kNoMusic = 2;  // cbSource
-constexpr int kCd = 1;       // cbSource
-constexpr int kChanging = 1; // cbMode
-constexpr int kFeet = 0;     // rgCruise
 
 // A list item is the file name without the text from its last ".".
 std::string WithoutExtension(const std::string& name) {
@@ -34,30 +31,6 @@ std::uint32_t SecondsNow() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count());
 }
-
-// Counts how deep handlers run inside one another, however each one ends.
-class DepthScope {
-public:
-    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
-    ~DepthScope() { --depth_; }
-    DepthScope(const DepthScope&) = delete;
-    DepthScope& operator=(const DepthScope&) = delete;
-
-private:
-    int& depth_;
-};
-
-// Clears a flag when the scope ends, however it ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -106,7 +79,7 @@ void TForm1::WireHandlers() {
 }
 
 void TForm1::RunHandler(const std::function<void()>& handler) {
-    const DepthScope scope(handlerDepth_);
+    const ScopeCount scope(handlerDepth_);
     try {
         handler();
     } catch (const std::exception& error) {
@@ -138,14 +111,14 @@ void TForm1::FormCreate() {
     RandomSeed(services_.randomSeed ? *services_.randomSeed : SecondsNow());
     FillLists();
     LoadCommonSettings();
-    if (controls.cbMode.ItemIndex() == kChanging) controls.Edit7.SetEnabled(true);
-    if (controls.cbSource.ItemIndex() == kCd) RunHandler([this] { music_.PrepareCd(); });
+    if (controls.cbMode.ItemIndex() == ItemIndex::kChanging) controls.Edit7.SetEnabled(true);
+    if (controls.cbSource.ItemIndex() == ItemIndex::kCd) RunHandler([this] { music_.PrepareCd(); });
     RunHandler([this] { cbAircraftChange(); });
 }
 
 // No music until the settings say otherwise; the channel waits on the first music file.
 void TForm1::PrepareMusicChannel() {
-    controls.cbSource.SetItemIndex(kNoMusic);
+    controls.cbSource.SetItemIndex(ItemIndex::kNoMusic);
     controls.Edit2.SetEnabled(false);
     RunHandler([this] { music_.OpenFile(MusicFile(0)); });
 }
@@ -166,7 +139,7 @@ void TForm1::FillLists() {
 }
 
 void TForm1::rgCruiseClick() {
-    controls.Edit1.SetText(ConvertHeightText(controls.Edit1.Text(), controls.rgCruise.ItemIndex() == kFeet));
+    controls.Edit1.SetText(ConvertHeightText(controls.Edit1.Text(), controls.rgCruise.ItemIndex() == ItemIndex::kFeet));
 }
 
 void TForm1::cbAircraftChange() {
@@ -241,8 +214,8 @@ void TForm1::WaitForCabin() {
 
 void TForm1::Timer1Timer() {
     // A box opened inside a tick must not let the timer run the tick again inside itself.
-    if (inTick_ || !link_) return;
-    FlagScope running(inTick_);
+    if (ticking_ > 0 || !link_) return;
+    const ScopeCount running(ticking_);
     try {
         tick_.Run();
     } catch (const std::exception& error) {

@@ -104,7 +104,7 @@ private:
     CaptainAnnouncements announcements_;
     PhaseSequencer sequencer_;
     MainTick tick_;
-    bool inTick_ = false;
+    int ticking_ = 0;
     int handlerDepth_ = 0;
 };
 

@@ -1,28 +1,13 @@
 #include "ui/FormSession.h"
 
+#include "common/ScopeCount.h"
 #include "ui/Form1.h"
 
 namespace crewcall {
 
-namespace {
-
-// Counts how deep the form's code runs, however it ends.
-class BusyScope {
-public:
-    explicit BusyScope(int& busy) : busy_(busy) { ++busy_; }
-    ~BusyScope() { --busy_; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    int& busy_;
-};
-
-}  // namespace
-
 bool FormSession::Run(const std::function<void()>& code) {
     if (busy_ > 0 || closed_) return false;
-    const BusyScope scope(busy_);
+    const ScopeCount scope(busy_);
     code();
     return true;
 }

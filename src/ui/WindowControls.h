@@ -16,6 +16,18 @@ TLabel LabelFromTable(std::string_view name);
 
 // Every control of the main window, built from the control table with its design value. The parts
 // read their options from here at the moment of use; nothing else keeps a copy of an option.
+// Item indexes of the lists and radio groups, named for what they select.
+namespace ItemIndex {
+inline constexpr int kFile = 0;  // cbSource
+inline constexpr int kCd = 1;
+inline constexpr int kNoMusic = 2;
+inline constexpr int kContinuous = 0;  // cbMode
+inline constexpr int kChanging = 1;
+inline constexpr int kFeet = 0;  // rgCruise, rgAltimeter
+inline constexpr int kKmh = 1;   // rgSpeed
+inline constexpr int kFs2002Flaps = 0;  // RadioGroup1
+}  // namespace ItemIndex
+
 struct WindowControls {
     // Crew messages on takeoff and landing.
     TCheckBox cbGA = CheckBoxFromTable("cbGA");
