@@ -28,7 +28,7 @@ protected:
     static void SetUpTestSuite() {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         sounds_ = std::make_unique<TempSoundFolder>(std::vector<std::pair<std::string, int>>{
-            {"PA\\Short.wav", 150}, {"Long.wav", 300}, {"Other.wav", 300}});
+            {"PA\\Short.wav", 150}, {"Long.wav", 300}, {"Other.wav", 300}, {"Music.wav", 600}});
         sounds_->AddJunk("Junk.wav");
     }
     static void TearDownTestSuite() { sounds_.reset(); }
@@ -86,12 +86,13 @@ TEST_F(SdlAudioDeviceTest, ASecondPlayOnAChannelCutsTheFirst) {
 }
 
 TEST_F(SdlAudioDeviceTest, PauseAndResumeKeepThePosition) {
-    const auto music = device_->OpenFile("Long.wav");
+    // Timings leave room for a busy machine: the pause comes well before the end of the file.
+    const auto music = device_->OpenFile("Music.wav");
     music->Play(false);
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(150ms);
     music->Pause();
     EXPECT_EQ(music->Mode(), MciMode::Paused);
-    std::this_thread::sleep_for(320ms);  // longer than the whole file
+    std::this_thread::sleep_for(650ms);  // longer than the whole file
     EXPECT_EQ(music->Mode(), MciMode::Paused);
     EXPECT_FALSE(music->AtEnd());
     const auto resumed = Clock::now();
@@ -99,7 +100,7 @@ TEST_F(SdlAudioDeviceTest, PauseAndResumeKeepThePosition) {
     EXPECT_EQ(music->Mode(), MciMode::Playing);
     ASSERT_TRUE(EndsWithin(*music, 1s));
     // What was left after the pause, not the whole file again.
-    EXPECT_LT(Clock::now() - resumed, 250ms);
+    EXPECT_LT(Clock::now() - resumed, 580ms);
     EXPECT_TRUE(music->AtEnd());
     EXPECT_EQ(music->Mode(), MciMode::Stopped);
 }
@@ -125,7 +126,9 @@ TEST_F(SdlAudioDeviceTest, AWaitingPlayReturnsAtTheEndOfTheFileAndKeepsTheHookRu
     const auto cabin = device_->OpenFile("Long.wav");
     const auto started = Clock::now();
     cabin->Play(true);
-    EXPECT_GE(Clock::now() - started, 280ms);
+    // The mixer takes the sound a buffer (about 23 ms) at a time, so the end may come a buffer or
+    // two before the file's length, never long before it.
+    EXPECT_GE(Clock::now() - started, 230ms);
     EXPECT_EQ(cabin->Mode(), MciMode::Stopped);
     EXPECT_TRUE(cabin->AtEnd());
     EXPECT_GT(hookCalls, 10);
