@@ -5,7 +5,10 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 
-.PHONY: deps build demo test bench clean run windows
+.PHONY: deps build demo test test-core bench clean run windows
+
+# `make test` runs every step in TEST_STEPS; the fragments in mk/ add their own steps.
+TEST_STEPS := test-core
 
 deps:
 	@scripts/install-deps.sh
@@ -25,7 +28,7 @@ run: build
 	cmake --build $(BUILD) --target voicepack
 	cd $(BUILD)/voicepack && ../apps/crewcall --builtin-flight $(VARIANT)
 
-test: deps
+test-core: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCREWCALL_SANITIZE=ON -DCREWCALL_BENCH=OFF -DCREWCALL_VOICEPACK=OFF
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -45,3 +48,8 @@ windows:
 	@scripts/install-deps.sh windows
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target crewcall
+
+# Further targets and test steps, one fragment a concern.
+include $(sort $(wildcard mk/*.mk))
+
+test: $(TEST_STEPS)

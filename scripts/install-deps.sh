@@ -1,24 +1,19 @@
 #!/usr/bin/env bash
 # Installs what crewcall needs to build, test and speak, when it is missing (Debian 12).
-#   scripts/install-deps.sh           the Linux build
-#   scripts/install-deps.sh windows   the Windows cross build and Wine to test it
+#   scripts/install-deps.sh            the Linux build (scripts/deps/linux.txt)
+#   scripts/install-deps.sh NAME ...   the package lists scripts/deps/NAME.txt (windows, ...)
+# Each list is one package name or more a line; '#' starts a comment.
 set -euo pipefail
+cd "$(dirname "$0")/deps"
 
-if [ "${1:-}" = "windows" ]; then
-  packages=(
-    cmake make
-    g++-mingw-w64-x86-64 googletest
-    wine64 xvfb xauth
-  )
-else
-packages=(
-  cmake g++ make pkg-config
-  libgtest-dev libbenchmark-dev
-  libsndfile1-dev
-  qt6-base-dev libsdl2-mixer-dev fonts-dejavu-extra
-  espeak-ng sox
-)
-fi
+lists=("$@")
+[ ${#lists[@]} -gt 0 ] || lists=(linux)
+packages=()
+for list in "${lists[@]}"; do
+  [ -f "$list.txt" ] || { echo "install-deps: no package list named '$list'" >&2; exit 2; }
+  read -r -a words <<<"$(sed 's/#.*//' "$list.txt" | tr '\n' ' ')"
+  packages+=("${words[@]}")
+done
 
 missing=()
 for package in "${packages[@]}"; do
@@ -29,5 +24,5 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
