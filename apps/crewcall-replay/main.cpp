@@ -1,91 +1,90 @@
 // crewcall-replay: runs the whole companion headless in virtual time against the simulator
 // stand-in, fed by the built-in flight or a recorded trace, prints what was heard, one event a
 // line, and can mix it into one WAV file. It also checks a sound set for missing names.
-#include "platform/virtual/BuiltInFlight.h"
+#include "cli/CommandLine.h"
+#include "platform/common/SoundFolder.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/posix/StopSignalMask.h"
 #include "platform/virtual/ReplayRun.h"
 #include "platform/virtual/SoundCheck.h"
+#include "sim/FlightVariants.h"
 
-#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
-#include <string_view>
 
-// The voice pack's phrase table of the source tree, unless the build names another.
+// The voice pack's phrase table of the source tree, unless the build names another; an installed
+// program reads the installed one.
 #ifndef CREWCALL_PHRASE_TABLE
 #define CREWCALL_PHRASE_TABLE "data/voicepack/phrases.tsv"
 #endif
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: crewcall-replay [--trace FILE | --variant NAME] [--sounds DIR] [--settings FILE] [--seed N]\n"
-    "                       [--until MS] [--render FILE.wav]\n"
-    "       crewcall-replay --check-sounds [--sounds DIR] [--names FILE]\n"
-    "  --trace FILE   the recorded flight to replay (CSV); without it the built-in flight is flown\n"
-    "  --variant NAME the built-in flight's variant: default, missed-approach, no-reversers\n"
-    "  --sounds DIR   the sound set (default: the working folder)\n"
-    "  --settings FILE  the settings file to start from; the run closes into a copy, never into FILE\n"
-    "  --seed N       seed of the random generator and of the built-in flight (default: the clock)\n"
-    "  --until MS     stop at this virtual time (default: 5 s after the flight is over)\n"
-    "  --render FILE.wav  mix the three channels into one WAV file, long pauses cut to two seconds\n"
-    "  --check-sounds list the sound names missing from the sound set; exit status 1 if any is\n"
-    "  --names FILE   the phrase table naming the sounds to check (default: the voice pack's)\n";
-
-std::int64_t ParseNumber(std::string_view option, const std::string& text) {
-    std::size_t used = 0;
-    long long value = 0;
-    try {
-        value = std::stoll(text, &used, 10);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || value < 0) throw std::invalid_argument(std::string(option) + ": '" + text + "' is not a whole number");
-    return value;
-}
-
-struct CommandLine {
+struct CommandLineOptions {
     crewcall::ReplayOptions replay;
     bool checkSounds = false;
-    std::string phraseTable = CREWCALL_PHRASE_TABLE;
+    std::string phraseTable;
 };
 
-CommandLine ParseOptions(int argc, char** argv) {
-    CommandLine line;
+std::string DefaultPhraseTable(const std::string& executable) {
+    const std::filesystem::path installed = crewcall::InstalledDataFolder(executable) / "phrases.tsv";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(installed, ec) ? installed.string() : CREWCALL_PHRASE_TABLE;
+}
+
+// Reads the options into line; the exit status when the program is to end at once.
+std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) {
     crewcall::ReplayOptions& options = line.replay;
+    bool soundsGiven = false;
     bool variantGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--help" || option == "-h") {
-            std::cout << kUsage;
-            std::exit(0);
-        }
-        if (option == "--check-sounds") {
-            line.checkSounds = true;
-            continue;
-        }
-        if (i + 1 >= argc) throw std::invalid_argument(std::string(option) + ": missing value");
-        const std::string value = argv[++i];
-        if (option == "--trace") options.traceFile = value;
-        else if (option == "--sounds") options.soundFolder = value;
-        else if (option == "--settings") options.settingsFile = value;
-        else if (option == "--seed") options.seed = static_cast<std::uint32_t>(ParseNumber(option, value));
-        else if (option == "--until") options.untilMs = ParseNumber(option, value);
-        else if (option == "--variant") {
-            options.variant = value;
-            variantGiven = true;
-        }
-        else if (option == "--render") options.renderFile = value;
-        else if (option == "--names") line.phraseTable = value;
-        else throw std::invalid_argument("unknown option " + std::string(option));
-    }
-    if (variantGiven && !options.traceFile.empty()) throw std::invalid_argument("--variant is for the built-in flight, not a trace");
-    if (variantGiven) crewcall::FlightVariantNamed(options.variant);
-    return line;
+    crewcall::CommandLine command(
+        "crewcall-replay",
+        "crewcall-replay [--trace FILE | --variant NAME] [--sounds DIR] [--settings FILE] [--seed N]\n"
+        "                       [--until MS] [--render FILE.wav]\n"
+        "       crewcall-replay --check-sounds [--sounds DIR] [--names FILE]",
+        "Flies the companion headless in virtual time and prints what was heard, one event a line.");
+    command.Value("--trace", "FILE", "the recorded flight to replay (CSV); without it the built-in flight is flown",
+                  [&](const std::string& v) { options.traceFile = crewcall::FileToRead("--trace", v); });
+    command.Value("--variant", "NAME", "the built-in flight's variant: " + crewcall::FlightVariantNames(),
+                  [&](const std::string& v) {
+                      options.variant = crewcall::OneOf("--variant", v, crewcall::FlightVariantNames());
+                      variantGiven = true;
+                  });
+    command.Value("--sounds", "DIR",
+                  "the sound set (default: the working folder, else beside the program, else the installed one)",
+                  [&](const std::string& v) {
+                      options.soundFolder = crewcall::SoundFolder("--sounds", v);
+                      soundsGiven = true;
+                  });
+    command.Value("--settings", "FILE", "the settings file to start from; the run closes into a copy, never into FILE",
+                  [&](const std::string& v) { options.settingsFile = crewcall::FileToRead("--settings", v); });
+    command.Value("--seed", "N", "seed of the random generator and of the built-in flight (default: the clock)",
+                  [&](const std::string& v) { options.seed = std::uint32_t(crewcall::WholeNumber("--seed", v, 0xFFFFFFFFu)); });
+    command.Value("--until", "MS", "stop at this virtual time (default: 5 s after the flight is over)",
+                  [&](const std::string& v) { options.untilMs = std::int64_t(crewcall::WholeNumber("--until", v)); });
+    command.Value("--render", "FILE.wav", "mix the three channels into one WAV file, long pauses cut to two seconds",
+                  [&](const std::string& v) { options.renderFile = crewcall::FileToWrite("--render", v); });
+    command.Flag("--check-sounds", "list the sound names missing from the sound set; exit status 1 if any is",
+                 [&] { line.checkSounds = true; });
+    command.Value("--names", "FILE", "the phrase table naming the sounds to check (default: the voice pack's)",
+                  [&](const std::string& v) { line.phraseTable = crewcall::FileToRead("--names", v); });
+    command.Finally([&] {
+        if (variantGiven && !options.traceFile.empty())
+            throw crewcall::UsageError("--variant is for the built-in flight, not a trace");
+    });
+    const std::optional<int> status = command.Parse(argc, argv, std::cout, std::cerr);
+    crewcall::PosixFiles files;
+    const std::string executable = files.ExecutablePath();
+    if (!soundsGiven) options.soundFolder = crewcall::FindSoundFolder(crewcall::SoundFolderCandidates(executable)).string();
+    if (line.phraseTable.empty()) line.phraseTable = DefaultPhraseTable(executable);
+    return status;
 }
 
 // Prints every sound name the sound set lacks; true when none is missing.
-bool CheckSounds(const CommandLine& line) {
+bool CheckSounds(const CommandLineOptions& line) {
     const auto missing = crewcall::MissingSounds(line.replay.soundFolder,
                                                  crewcall::SoundNamesFromPhraseTable(line.phraseTable));
     for (const std::string& name : missing) std::cout << name << '\n';
@@ -102,16 +101,18 @@ std::string MinutesAndSeconds(std::int64_t ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CommandLine line;
-    try {
-        line = ParseOptions(argc, argv);
-    } catch (const std::exception& error) {
-        std::cerr << "crewcall-replay: " << error.what() << '\n' << kUsage;
-        return 2;
-    }
+    CommandLineOptions line;
+    if (const std::optional<int> status = ReadOptions(argc, argv, line)) return *status;
+    // Ctrl+C or SIGTERM ends the run at its next tick, cleanly; the program then ends by the signal.
+    crewcall::BlockStopSignals();
+    line.replay.stopRequested = crewcall::StopSignalPending;
     try {
         if (line.checkSounds) return CheckSounds(line) ? 0 : 1;
         const crewcall::ReplayResult result = crewcall::RunReplay(line.replay, std::cout);
+        if (result.stopped) {
+            std::cout.flush();
+            crewcall::UnblockStopSignals();
+        }
         if (result.renderedMs)
             std::cerr << "crewcall-replay: " << MinutesAndSeconds(result.endMs) << " of flight rendered as "
                       << MinutesAndSeconds(*result.renderedMs) << " in " << line.replay.renderFile << '\n';

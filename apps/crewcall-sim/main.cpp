@@ -1,6 +1,7 @@
 // crewcall-sim: the simulator stand-in as a process of its own, serving the IPC protocol in real
 // time over the POSIX host, flying the built-in flight or fed by a recorded flight-data trace.
 
+#include "cli/CommandLine.h"
 #include "platform/posix/PosixModuleServer.h"
 #include "sim/FlightModel.h"
 #include "sim/FlightVariants.h"
@@ -11,12 +12,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -32,54 +32,36 @@ struct Options {
     std::optional<std::uint32_t> seed;
 };
 
-const char* const kUsage =
-    "usage: crewcall-sim [--trace FILE | --variant NAME] [--seed N] [--sim-version 6|7]\n"
-    "                    [--class UIPCMAIN|FS98MAIN] [--for SECONDS]\n"
-    "  without --trace the built-in flight is flown in real time; it waits at the gate until a\n"
-    "  companion has claimed its hot keys. Variants: default, missed-approach, no-reversers.\n";
-
-std::uint32_t ParseSeed(const std::string& value) {
-    std::size_t used = 0;
-    const unsigned long long seed = std::stoull(value, &used, 10);
-    if (used != value.size() || value[0] == '-' || seed > 0xFFFFFFFFull) throw std::invalid_argument("--seed takes a whole number");
-    return std::uint32_t(seed);
-}
-
-Options ParseOptions(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        }
-        if (i + 1 >= argc) throw std::invalid_argument("option " + option + " needs a value");
-        const std::string value = argv[++i];
-        if (option == "--trace") {
-            options.tracePath = value;
-        } else if (option == "--sim-version") {
-            if (value != "6" && value != "7") throw std::invalid_argument("--sim-version takes 6 or 7");
-            options.simulatorVersion = std::uint16_t(std::stoi(value));
-        } else if (option == "--class") {
-            if (value != "UIPCMAIN" && value != "FS98MAIN")
-                throw std::invalid_argument("--class takes UIPCMAIN or FS98MAIN");
-            options.windowClass = value;
-        } else if (option == "--for") {
-            std::size_t used = 0;
-            const double seconds = std::stod(value, &used);
-            if (used != value.size() || seconds < 0) throw std::invalid_argument("--for takes a number of seconds");
-            options.forSeconds = seconds;
-        } else if (option == "--variant") {
-            if (!crewcall::FindFlightVariant(value))
-                throw std::invalid_argument("unknown variant '" + value + "' (variants: " + crewcall::FlightVariantNames() + ")");
-            options.variant = value;
-        } else if (option == "--seed") {
-            options.seed = ParseSeed(value);
-        } else {
-            throw std::invalid_argument("unknown option " + option);
-        }
-    }
-    return options;
+// Reads the options; the exit status when the program is to end at once.
+std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
+    crewcall::CommandLine command(
+        "crewcall-sim",
+        "crewcall-sim [--trace FILE | --variant NAME] [--seed N] [--sim-version 6|7]\n"
+        "                    [--class UIPCMAIN|FS98MAIN] [--for SECONDS]",
+        "Serves the simulator's link in real time. Without --trace the built-in flight is flown; it\n"
+        "waits at the gate until a companion has claimed its hot keys.");
+    command.Value("--trace", "FILE", "the recorded flight to serve (CSV)",
+                  [&](const std::string& v) { options.tracePath = crewcall::FileToRead("--trace", v); });
+    bool variantGiven = false;
+    command.Value("--variant", "NAME", "the built-in flight's variant: " + crewcall::FlightVariantNames(),
+                  [&](const std::string& v) {
+                      options.variant = crewcall::OneOf("--variant", v, crewcall::FlightVariantNames());
+                      variantGiven = true;
+                  });
+    command.Value("--seed", "N", "the built-in flight's seed (random by default)",
+                  [&](const std::string& v) { options.seed = std::uint32_t(crewcall::WholeNumber("--seed", v, 0xFFFFFFFFu)); });
+    command.Value("--sim-version", "6|7", "the simulator version the module reports (default 7)", [&](const std::string& v) {
+        options.simulatorVersion = std::uint16_t(std::stoi(crewcall::OneOf("--sim-version", v, "6, 7")));
+    });
+    command.Value("--class", "NAME", "the module's window class: UIPCMAIN (default) or FS98MAIN",
+                  [&](const std::string& v) { options.windowClass = crewcall::OneOf("--class", v, "UIPCMAIN, FS98MAIN"); });
+    command.Value("--for", "SECONDS", "end after this long (default: until SIGINT or SIGTERM)",
+                  [&](const std::string& v) { options.forSeconds = crewcall::Seconds("--for", v); });
+    command.Finally([&] {
+        if (variantGiven && !options.tracePath.empty())
+            throw crewcall::UsageError("--variant is for the built-in flight, not a trace");
+    });
+    return command.Parse(argc, argv, std::cout, std::cerr);
 }
 
 int Serve(const Options& options) {
@@ -127,12 +109,7 @@ int Serve(const Options& options) {
 
 int main(int argc, char** argv) {
     Options options;
-    try {
-        options = ParseOptions(argc, argv);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "crewcall-sim: %s\n%s", error.what(), kUsage);
-        return 2;
-    }
+    if (const std::optional<int> status = ReadOptions(argc, argv, options)) return *status;
     try {
         return Serve(options);
     } catch (const std::exception& error) {

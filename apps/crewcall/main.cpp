@@ -1,8 +1,10 @@
-// crewcall: the desktop companion. Opens the window, plays the sounds of the working folder and
+// crewcall: the desktop companion. Opens the window, plays the sounds of the sound set and
 // talks to whatever simulator module answers; with --builtin-flight it flies the built-in flight
 // itself, in real time, served to the window over the same link.
 
+#include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/SoundFolder.h"
 #include "platform/posix/LiveFlight.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/PosixIpcHost.h"
@@ -11,6 +13,7 @@
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/MessageBoxReports.h"
 #include "platform/qt/PaintingClock.h"
+#include "platform/qt/StopSignals.h"
 #include "platform/qt/WindowImage.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "ports/EventSink.h"
@@ -22,6 +25,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -29,14 +33,6 @@
 #include <string>
 
 namespace {
-
-const char* const kUsage =
-    "usage: crewcall [--builtin-flight [VARIANT]] [--seed N] [--screenshot FILE.png]\n"
-    "  The sound set is the working folder; the settings file lies beside the executable.\n"
-    "  --builtin-flight  fly the built-in flight inside the application in real time instead of\n"
-    "                    connecting to a simulator (variants: default, missed-approach, no-reversers)\n"
-    "  --seed N          the built-in flight's seed (random by default)\n"
-    "  --screenshot F    write the window, as it opens, to the PNG file F and end\n";
 
 // Reports of a run without a window on screen (the screenshot), on the standard error.
 class PrintedReports final : public crewcall::Reports {
@@ -48,40 +44,38 @@ struct Options {
     std::optional<std::string> builtinFlight;  // the variant
     std::optional<std::uint32_t> seed;
     std::optional<std::string> screenshot;
+    std::optional<std::string> sounds;
 };
 
-std::uint32_t ParseSeed(const std::string& value) {
-    std::size_t used = 0;
-    const unsigned long long seed = std::stoull(value, &used, 10);
-    if (used != value.size() || value[0] == '-' || seed > 0xFFFFFFFFull) throw std::invalid_argument("--seed takes a whole number");
-    return std::uint32_t(seed);
-}
-
-Options ParseOptions(const QStringList& arguments) {
-    Options options;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const std::string option = arguments[i].toStdString();
-        const bool hasValue = i + 1 < arguments.size() && !arguments[i + 1].startsWith("--");
-        if (option == "--help" || option == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        } else if (option == "--builtin-flight") {
-            options.builtinFlight = hasValue ? arguments[++i].toStdString() : "default";
-            if (!crewcall::FindFlightVariant(*options.builtinFlight))
-                throw std::invalid_argument("unknown variant '" + *options.builtinFlight +
-                                            "' (variants: " + crewcall::FlightVariantNames() + ")");
-        } else if (option == "--seed" && hasValue) {
-            options.seed = ParseSeed(arguments[++i].toStdString());
-        } else if (option == "--screenshot" && hasValue) {
-            options.screenshot = arguments[++i].toStdString();
-        } else {
-            throw std::invalid_argument("unknown option or missing value: " + option);
-        }
-    }
-    return options;
+// Reads the options; the exit status when the program is to end at once. Runs before the window
+// toolkit starts, so that --help, --version and mistakes need no display.
+std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
+    crewcall::CommandLine command(
+        "crewcall", "crewcall [--builtin-flight [VARIANT]] [--seed N] [--sounds DIR] [--screenshot FILE.png]",
+        "The desktop companion. The sound set is the working folder when it holds sounds, else the\n"
+        "folder of the program, else the installed voice pack; the settings file lies beside the program.");
+    command.OptionalValue("--builtin-flight", "VARIANT",
+                          "fly the built-in flight inside the application in real time instead of\n"
+                          "connecting to a simulator (variants: " + crewcall::FlightVariantNames() + ")",
+                          [&](const std::optional<std::string>& v) {
+                              options.builtinFlight = v ? crewcall::OneOf("--builtin-flight", *v, crewcall::FlightVariantNames())
+                                                        : std::string("default");
+                          });
+    command.Value("--seed", "N", "the built-in flight's seed (random by default)",
+                  [&](const std::string& v) { options.seed = std::uint32_t(crewcall::WholeNumber("--seed", v, 0xFFFFFFFFu)); });
+    command.Value("--sounds", "DIR", "the sound set to play",
+                  [&](const std::string& v) { options.sounds = crewcall::SoundFolder("--sounds", v); });
+    command.Value("--screenshot", "FILE.png", "write the window, as it opens, to the PNG file and end",
+                  [&](const std::string& v) { options.screenshot = crewcall::FileToWrite("--screenshot", v); });
+    return command.Parse(argc, argv, std::cout, std::cerr);
 }
 
 int Run(QApplication& application, const Options& options) {
+    crewcall::PosixFiles here;
+    const std::string soundFolder =
+        options.sounds ? *options.sounds
+                       : crewcall::FindSoundFolder(crewcall::SoundFolderCandidates(here.ExecutablePath())).string();
+
     // The built-in flight answers as the simulator's module before the window looks for one.
     std::unique_ptr<crewcall::LiveFlight> flight;
     if (options.builtinFlight)
@@ -91,17 +85,17 @@ int Run(QApplication& application, const Options& options) {
     crewcall::SystemClock clock;
     crewcall::PosixIpcHost host(clock);
     crewcall::IpcUseHost(host);
-    crewcall::SdlAudioDevice speakers;
+    crewcall::SdlAudioDevice speakers(soundFolder);
     speakers.SetWaitHook(&crewcall::MainWindow::KeepPainting);
     // Without a sound device the companion still follows the flight: each sound takes its time in
     // silence, so the cabin programme goes on as if it were heard.
     crewcall::PaintingClock silentClock;
-    crewcall::SimulatedAudioDevice silence(silentClock, ".");
+    crewcall::SimulatedAudioDevice silence(silentClock, soundFolder);
     crewcall::AudioDevice& audio = speakers.Available() ? static_cast<crewcall::AudioDevice&>(speakers) : silence;
     crewcall::MessageBoxReports boxes;
     PrintedReports printed;
     crewcall::Reports& reports = options.screenshot ? static_cast<crewcall::Reports&>(printed) : boxes;
-    crewcall::PosixFiles files;
+    crewcall::PosixFiles files(soundFolder);
     crewcall::NullEventSink events;
 
     int status = 0;
@@ -115,6 +109,8 @@ int Run(QApplication& application, const Options& options) {
             if (!crewcall::SaveWindowImage(window, QString::fromStdString(*options.screenshot)))
                 throw std::runtime_error("cannot write " + *options.screenshot);
         } else {
+            // SIGINT and SIGTERM close the window as the user would: settings saved, link closed.
+            const crewcall::StopSignals stop([&window] { window.CloseWhenFree(); });
             window.show();
             status = application.exec();
         }
@@ -126,14 +122,12 @@ int Run(QApplication& application, const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
     Options options;
-    try {
-        options = ParseOptions(QApplication::arguments());
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "crewcall: %s\n%s", error.what(), kUsage);
-        return 2;
-    }
+    if (const std::optional<int> status = ReadOptions(argc, argv, options)) return *status;
+    crewcall::BlockStopSignals();
+    // The toolkit gets no option of its own: every word of the command line is crewcall's.
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
     try {
         return Run(application, options);
     } catch (const std::exception& error) {

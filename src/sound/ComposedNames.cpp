@@ -30,7 +30,13 @@ std::string ArrivalTempFile(std::int32_t celsius) {
     return (celsius < 0 ? "PA\\STM" : "PA\\ST") + Digits(celsius) + ".wav";
 }
 
-std::string SpeedFile(std::int32_t tens) { return "V" + Digits(tens) + "0.wav"; }
+std::string SpeedFile(std::int32_t tens) {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + a temporary string.
+    std::string name = "V";
+    name += Digits(tens);
+    name += "0.wav";
+    return name;
+}
 
 std::string MusicFile(std::int32_t number) { return Sounds().MusicPrefix + Digits(number) + ".wav"; }
 

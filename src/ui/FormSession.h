@@ -21,6 +21,8 @@ public:
     // Runs the form's close; true when the window may close, after which nothing runs any more.
     bool Close();
     bool Closed() const { return closed_; }
+    // Whether a piece of the form's code is running (a close asked for now would be refused).
+    bool Busy() const { return busy_ > 0; }
     // The interval the view's timer should run at, or 0 when it should not run.
     int WantedTimerInterval() const;
 

@@ -158,7 +158,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const {
     std::string text = ReadString(section, key, "");
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text = "$" + text.substr(2);
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.replace(0, 2, "$");
     std::int32_t value = 0;
     return TryStrToInt(text, value) ? value : defaultValue;
 }

@@ -68,12 +68,12 @@ TEST(ReplayTest, ProgramRefusesBadInputWithAClearMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {"--variant belly-landing", 2, "unknown variant 'belly-landing' (variants: default, missed-approach"},
-        {"--trace x.csv --variant no-reversers", 2, "--variant is for the built-in flight, not a trace"},
+        {"--variant belly-landing", 2, "--variant: 'belly-landing' is not one of default, missed-approach"},
+        {"--trace " + kSampleTrace + " --variant no-reversers", 2, "--variant is for the built-in flight, not a trace"},
         {"--trace", 2, "--trace: missing value"},
-        {"--trace x.csv --speed 3", 2, "unknown option --speed"},
-        {"--trace x.csv --seed -1", 2, "--seed: '-1' is not a whole number"},
-        {"--trace /nonexistent.csv", 1, "/nonexistent.csv: cannot open the trace"},
+        {"--trace " + kSampleTrace + " --speed 3", 2, "unknown option --speed"},
+        {"--trace " + kSampleTrace + " --seed -1", 2, "--seed: '-1' is not a whole number"},
+        {"--trace /nonexistent.csv", 2, "--trace: '/nonexistent.csv' does not exist"},
     };
     for (const auto& c : cases) {
         const auto [output, status] = RunCommand(program + " " + c.arguments);

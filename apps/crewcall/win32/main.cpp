@@ -1,8 +1,10 @@
 // crewcall on Windows: the desktop companion beside the simulator. Opens the window, plays the
-// sounds of the working folder and talks to the simulator's module (or the networked client)
-// when the timer is enabled. The settings file lies beside the executable.
+// sounds of the sound set and talks to the simulator's module (or the networked client) when the
+// timer is enabled. The settings file lies beside the executable.
 
+#include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/SoundFolder.h"
 #include "platform/win32/MciAudioDevice.h"
 #include "platform/win32/MessageBoxReports.h"
 #include "platform/win32/Win32IpcHost.h"
@@ -14,8 +16,12 @@
 
 #include "platform/win32/WindowsApi.h"
 
+#include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <optional>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -32,7 +38,33 @@ int RunMessageLoop(HWND window) {
     return int(message.wParam);
 }
 
-int Run(int showCommand) {
+// Reads the options; the exit status when the program is to end at once, after a box with the
+// help, the version or the mistake (a windowed program has no console to print to).
+std::optional<int> ReadOptions(std::optional<std::string>& sounds) {
+    crewcall::CommandLine command(
+        "crewcall", "crewcall [--sounds DIR]",
+        "The sound set is the working folder when it holds sounds, else the folder of the program.");
+    command.Value("--sounds", "DIR", "the sound set to play",
+                  [&](const std::string& v) { sounds = crewcall::SoundFolder("--sounds", v); });
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::optional<int> status = command.Parse(__argc, __argv, out, err);
+    if (status) {
+        const bool mistake = *status != 0;
+        ::MessageBoxA(nullptr, (mistake ? err : out).str().c_str(), "crewcall",
+                      MB_OK | (mistake ? MB_ICONERROR : MB_ICONINFORMATION));
+    }
+    return status;
+}
+
+// The sounds are named relative to the working folder: it becomes the sound set's folder.
+void EnterSoundFolder(const std::optional<std::string>& sounds, crewcall::Files& files) {
+    const std::string folder =
+        sounds ? *sounds : crewcall::FindSoundFolder(crewcall::SoundFolderCandidates(files.ExecutablePath())).string();
+    if (!::SetCurrentDirectoryA(folder.c_str())) throw std::runtime_error("Cannot open the sound folder " + folder);
+}
+
+int Run(int showCommand, const std::optional<std::string>& sounds) {
     crewcall::WinClock clock;
     crewcall::Win32IpcHost host;
     crewcall::IpcUseHost(host);
@@ -41,6 +73,7 @@ int Run(int showCommand) {
     crewcall::MessageBoxReports boxes;
     crewcall::WinFiles files;
     crewcall::NullEventSink events;
+    EnterSoundFolder(sounds, files);
 
     int status = 0;
     {
@@ -58,8 +91,10 @@ int Run(int showCommand) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    std::optional<std::string> sounds;
+    if (const std::optional<int> status = ReadOptions(sounds)) return *status;
     try {
-        return Run(showCommand);
+        return Run(showCommand, sounds);
     } catch (const std::exception& error) {
         ::MessageBoxA(nullptr, error.what(), "Error", MB_OK | MB_ICONERROR);
         return 1;

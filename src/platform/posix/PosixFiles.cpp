@@ -130,7 +130,10 @@ bool PosixFiles::ReplaceFile(const std::string& path, const std::string& content
         if (ec) return false;
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hiddenName = ".";  // appended, not "." + a temporary: GCC 12 warns falsely on that
+    hiddenName += target.filename().string();
+    hiddenName += ".XXXXXX";
+    std::string pattern = (folder / hiddenName).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const UniqueFd fd(::mkstemp(name.data()));

@@ -151,6 +151,9 @@ private:
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::string soundFolder) : folder_(std::move(soundFolder)) {
+    // SIGINT and SIGTERM belong to the program, which ends on them as on a close of its window;
+    // SDL would otherwise catch them and turn them into events nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem_ = std::string("no sound device: ") + SDL_GetError();
         return;

@@ -15,6 +15,9 @@ namespace crewcall {
 
 namespace {
 
+// How often a close waiting for the form's code to end looks again.
+constexpr int kCloseRetryMs = 20;
+
 // A narrow face keeps the bold captions inside the places they were designed for.
 constexpr const char* kFontFamily = "DejaVu Sans Condensed";
 constexpr int kFontPixels = 11;
@@ -54,6 +57,16 @@ void MainWindow::Create() {
 }
 
 void MainWindow::KeepPainting() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void MainWindow::CloseWhenFree() {
+    if (session_.Busy()) {
+        QTimer::singleShot(kCloseRetryMs, this, [this] { CloseWhenFree(); });
+        return;
+    }
+    if (!session_.Closed() && !close()) return;
+    // A box still open must not keep the application alive once the window has closed.
+    QCoreApplication::quit();
+}
 
 void MainWindow::Tick() {
     session_.Tick();

@@ -36,6 +36,10 @@ public:
     // pending except the user's input. Meant as the audio device's wait hook.
     static void KeepPainting();
 
+    // Closes the window as the user's close would, as soon as the form's code running now (a tick
+    // waiting for a sound, a box) has ended, and then ends the application's event loop.
+    void CloseWhenFree();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

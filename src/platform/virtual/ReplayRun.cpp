@@ -84,6 +84,7 @@ std::unique_ptr<FlightSource> ChooseFlight(const ReplayOptions& options, FsuipcM
 }
 
 bool RunIsOver(const ReplayOptions& options, const FlightSource& flight, std::int64_t tickStart) {
+    if (options.stopRequested && options.stopRequested()) return true;
     if (options.untilMs) return tickStart > *options.untilMs;
     const std::optional<std::int64_t> end = flight.EndMs();
     return end ? tickStart > *end + kTailMs : tickStart > kLongestFlightMs;
@@ -123,7 +124,8 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
 
     ReplayResult result;
     result.endMs = clock.NowMs();
-    if (!options.renderFile.empty())
+    result.stopped = options.stopRequested && options.stopRequested();
+    if (!options.renderFile.empty() && !result.stopped)
         result.renderedMs = RenderFlight(
             audio.Plays(), [&channels](const std::string& name) { return channels.IsMusic(name); }, options.renderFile);
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,12 +19,16 @@ struct ReplayOptions {
     std::string variant = "default";
     // When not empty, the sound of the run is mixed into this WAV file at the end.
     std::string renderFile{};
+    // Asked before each tick: when true the run ends there as at its end (the window closed, the
+    // private settings removed), and no sound is rendered.
+    std::function<bool()> stopRequested{};
 };
 
 // What a run came to.
 struct ReplayResult {
     std::int64_t endMs = 0;                  // virtual time at which the window was closed
     std::optional<std::int64_t> renderedMs;  // length of the rendered sound, when one was written
+    bool stopped = false;                    // ended early by stopRequested
 };
 
 // Runs the whole system headless in virtual time: the window is created, "Enable Timer" is pressed

@@ -1,0 +1,51 @@
+# What `cmake --install` and the Debian package put on a Linux system: the three programs, the
+# generated voice pack where the programs look for it (<prefix>/share/crewcall/voicepack, found
+# from <prefix>/bin), the phrase table naming its sounds, a desktop entry with the application's
+# icon, and a manual page for each program.
+include(GNUInstallDirs)
+
+install(TARGETS crewcall crewcall-sim crewcall-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(CREWCALL_VOICEPACK)
+  install(DIRECTORY ${CREWCALL_VOICEPACK_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/crewcall/voicepack
+          PATTERN ".stamp" EXCLUDE)
+endif()
+install(FILES data/voicepack/phrases.tsv DESTINATION ${CMAKE_INSTALL_DATADIR}/crewcall)
+
+install(FILES data/desktop/crewcall.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/icons/crewcall.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 48 256)
+  install(FILES data/icons/crewcall-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME crewcall.png)
+endforeach()
+
+# Manual pages, compressed as Debian keeps them.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+foreach(program crewcall crewcall-sim crewcall-replay)
+  set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${GZIP_PROGRAM} -9nc ${CMAKE_SOURCE_DIR}/data/man/${program}.1 > ${page}
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/man/${program}.1)
+  list(APPEND CREWCALL_MAN_PAGES ${page})
+endforeach()
+add_custom_target(manpages ALL DEPENDS ${CREWCALL_MAN_PAGES})
+install(FILES ${CREWCALL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# `make package`: a Debian package of the above, its dependencies found from the libraries the
+# programs link.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME crewcall)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "crewcall")
+set(CPACK_PACKAGE_CONTACT "crewcall developers <crewcall@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "flight crew and cabin crew companion for flight simulators")
+set(CPACK_PACKAGE_DESCRIPTION "crewcall reads the aircraft's state over the simulator's inter-process \
+link and voices a flight crew and a cabin crew from recorded WAV files. With a generated voice \
+pack, a simulator stand-in and a headless replay.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)

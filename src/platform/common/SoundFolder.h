@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <vector>
+
+namespace crewcall {
+
+// Where the sound set is found when the user names none, the same on every system: a shortcut or
+// a desktop entry starts the program in some other folder, and it must still find its sounds.
+
+// Whether folder holds sounds: a WAV file (".wav" in any letter case) directly in it, as every
+// sound set has ("Connected.wav", ...).
+bool HoldsSounds(const std::filesystem::path& folder);
+
+// The installed layout's data folder, "<prefix>/share/crewcall", for an executable in "<prefix>/bin".
+std::filesystem::path InstalledDataFolder(const std::filesystem::path& executable);
+
+// The folders looked in, in order: the working folder, the executable's folder, and the installed
+// layout's "<prefix>/share/crewcall/voicepack" for an executable in "<prefix>/bin".
+std::vector<std::filesystem::path> SoundFolderCandidates(const std::filesystem::path& executable);
+
+// The first candidate that holds sounds; the working folder when none does, so that the program
+// says which sound is missing as it always did.
+std::filesystem::path FindSoundFolder(const std::vector<std::filesystem::path>& candidates);
+
+}  // namespace crewcall

@@ -1,0 +1,109 @@
+// SIGINT and SIGTERM end the programs as a user expects: crewcall as a close of its window does,
+// with its settings saved, whatever holds the sound device; crewcall-replay at its next tick,
+// leaving no temporary file and no half-written sound file behind.
+#include "programs/ChildProcess.h"
+#include "support/Wav.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace crewcall {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Waits until the child blocks the stop signals (it then keeps them for its own end), at most 10 s.
+bool HoldsStopSignals(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("SigBlk:", 0) != 0) continue;
+            const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+            const unsigned long long wanted = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
+            if ((blocked & wanted) == wanted) return true;
+        }
+        ::usleep(5000);  // a poll for the child's start, not a timing
+    }
+    return false;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CrewcallSignalTest : public ::testing::TestWithParam<int> {};
+
+// The installed layout in miniature: the program and its sounds in one folder, started from
+// another folder that holds no sounds, as a desktop entry starts it.
+TEST_P(CrewcallSignalTest, EndsWithinASecondAsAWindowCloseDoes) {
+    const TempSoundFolder home({{"Connected.wav", 200}, {"Disconnected.wav", 200}, {"CD_Music_0.wav", 200}});
+    const fs::path program = home.Path() / "crewcall";
+    fs::copy_file(fs::path(CREWCALL_BINARY_DIR) / "apps" / "crewcall", program);
+    const TempSoundFolder elsewhere;
+    ChildProcess crewcall(program, {{"--builtin-flight", "--seed", "1"},
+                                    {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy"},
+                                    elsewhere.Path()});
+    ASSERT_TRUE(HoldsStopSignals(crewcall.Pid()));
+
+    crewcall.Signal(GetParam());
+    const auto sent = std::chrono::steady_clock::now();
+    const std::optional<int> status = crewcall.WaitForExit(1s);
+    ASSERT_TRUE(status.has_value()) << "still running a second after the signal";
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    // The close saved the options beside the program, and no box stopped it (a missing goodbye
+    // sound would have opened one and kept the program waiting).
+    EXPECT_NE(ReadFile(home.Path() / "crewcall.INI").find("[Common]"), std::string::npos);
+    EXPECT_FALSE(fs::exists(elsewhere.Path() / "crewcall.INI"));
+    RecordProperty("milliseconds", int(took.count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CrewcallSignalTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
+
+// The replay is held with its output pipe full, stopped, then let go: it ends at its next tick,
+// removes its private settings folder and renders nothing, and its parent sees the signal.
+TEST(ReplaySignalTest, EndsAtTheNextTickLeavingNothingBehind) {
+    const TempSoundFolder sounds({{"Connected.wav", 200}, {"Disconnected.wav", 200}});
+    const TempSoundFolder temporary;
+    const fs::path render = temporary.Path() / "flight.wav";
+    const fs::path tmp = temporary.Path() / "tmp";
+    fs::create_directory(tmp);
+    ChildProcess replay(fs::path(CREWCALL_BINARY_DIR) / "apps" / "crewcall-replay",
+                        {{"--sounds", sounds.Path().string(), "--seed", "1", "--render", render.string()},
+                         {"TMPDIR=" + tmp.string()}, {}, 4096});
+    ASSERT_TRUE(HoldsStopSignals(replay.Pid()));
+    // The transcript fills the pipe long before the flight is over; the replay then waits to write.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    int waiting = 0;
+    while ((::ioctl(replay.OutputFd(), FIONREAD, &waiting) != 0 || waiting < 4096) && std::chrono::steady_clock::now() < deadline)
+        ::usleep(5000);  // a poll for the pipe to fill, not a timing
+    ASSERT_GE(waiting, 4096);
+    EXPECT_FALSE(fs::is_empty(tmp));  // the run's private settings folder
+
+    replay.Signal(SIGTERM);
+    const std::optional<int> status = replay.Finish(5s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+    EXPECT_TRUE(fs::is_empty(tmp));
+    EXPECT_FALSE(fs::exists(render));
+    EXPECT_EQ(replay.Out().find(" phase 28\n"), std::string::npos) << "the flight ran to its end";
+}
+
+}  // namespace
+}  // namespace crewcall

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the built Debian package as a user would, runs the installed programs from an empty
+# folder (so the installed voice pack must be found on its own) and removes the package again.
+#   tools/package/test-installed.sh BUILD_FOLDER
+set -euo pipefail
+build=$(cd "$1" && pwd)
+deb=$(ls "$build"/crewcall_*.deb | head -n1)
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -qq "$@"; }
+
+work=$(mktemp -d)
+cleanup() {
+  apt remove -y crewcall >/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
+start=$(date +%s%N)
+apt install -y --no-install-recommends "$deb" >/dev/null
+echo "package: installed in $(( ($(date +%s%N) - start) / 1000000 )) ms"
+
+/usr/bin/crewcall-replay --version
+/usr/bin/crewcall --version
+cd "$work"
+/usr/bin/crewcall-replay --seed 1 --until 120000 >transcript.txt
+grep -q ' cabin Connected.wav$' transcript.txt || { echo "package: no greeting in the transcript" >&2; exit 1; }
+if grep ' box ' transcript.txt; then echo "package: the installed voice pack lacks sounds" >&2; exit 1; fi
+/usr/bin/crewcall-replay --check-sounds >/dev/null
+test -f /usr/share/man/man1/crewcall.1.gz
+test -f /usr/share/applications/crewcall.desktop
+test -f /usr/share/icons/hicolor/256x256/apps/crewcall.png
+echo "package: $(wc -l <transcript.txt) events flown against the installed voice pack"
