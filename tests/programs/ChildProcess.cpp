@@ -49,7 +49,6 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const ChildOpti
     int out[2];
     int err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
-    if (options.outputPipeBytes > 0) ::fcntl(out[0], F_SETPIPE_SZ, options.outputPipeBytes);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);

@@ -17,8 +17,6 @@ struct ChildOptions {
     // removed, so that nothing can open a window on the developer's screen.
     std::vector<std::string> environment{};
     std::filesystem::path workingFolder{};
-    // Capacity of the standard output pipe, when it matters to the test (0: the system's).
-    int outputPipeBytes = 0;
 };
 
 class ChildProcess {
@@ -29,7 +27,6 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     pid_t Pid() const { return pid_; }
-    int OutputFd() const { return out_; }
     void Signal(int signal) const;
     // Reads both streams until the child has closed them and waits for its end; empty when that
     // took longer than timeout (the child is then killed).

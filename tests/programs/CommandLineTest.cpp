@@ -1,6 +1,7 @@
 // The command line of the three programs, run as a user's shell runs them and with no display:
 // help and version on standard output with status 0, every mistake named on standard error with
 // the usage and status 2, and every option checked before any work starts.
+#include "cli/BuildVersion.h"
 #include "cli/CommandLine.h"
 #include "programs/ChildProcess.h"
 #include "support/Wav.h"
@@ -46,14 +47,19 @@ TEST_P(ProgramCommandLineTest, AnswersOnTheRightStreamWithTheRightStatus) {
     const std::string& other = c.stream == Stream::Out ? run.err : run.out;
     EXPECT_NE(answer.find(c.answer), std::string::npos) << answer;
     EXPECT_EQ(other, "");
-    if (c.status == 2) EXPECT_NE(run.err.find("usage: " + c.program), std::string::npos) << run.err;
+    if (c.status == 2) {
+        EXPECT_NE(run.err.find("usage: " + c.program), std::string::npos) << run.err;
+    }
 }
 
 std::vector<Case> Cases() {
+    // Built from a git checkout, the version names the commit.
+    const bool fromGit = fs::exists(fs::path(CREWCALL_SOURCE_DIR) / ".git");
+    const std::string version = std::string(" ") + ProjectVersion() + (fromGit ? " (commit " : "\n");
     std::vector<Case> cases;
     for (const std::string program : {"crewcall", "crewcall-sim", "crewcall-replay"}) {
         cases.push_back({program, {"--help"}, 0, Stream::Out, "usage: " + program + " "});
-        cases.push_back({program, {"--version"}, 0, Stream::Out, program + " " + ProjectVersion()});
+        cases.push_back({program, {"--version"}, 0, Stream::Out, program + version});
         cases.push_back({program, {"--bogus"}, 2, Stream::Err, program + ": unknown option --bogus\n"});
         cases.push_back({program, {"--seed", "abc"}, 2, Stream::Err, program + ": --seed: 'abc' is not a whole number\n"});
         cases.push_back({program, {"--seed"}, 2, Stream::Err, program + ": --seed: missing value\n"});
@@ -118,6 +124,7 @@ TEST(CommandLine, ReadsValuesEitherWayAndRunsTheCrossCheckLast) {
     EXPECT_EQ(command.Parse({"--trace=a.csv"}, out, err), std::nullopt);
     EXPECT_EQ(trace, "a.csv");
     EXPECT_TRUE(checked);
+    trace.clear();
     EXPECT_EQ(command.Parse({"--fly"}, out, err), std::nullopt);
     EXPECT_EQ(flight, "default");
     EXPECT_EQ(command.Parse({"--fly", "missed-approach", "--trace", "b.csv"}, out, err), 2);
