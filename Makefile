@@ -13,8 +13,12 @@ TEST_STEPS := test-core
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+# Configured once; after that the build itself notices a changed CMakeLists.txt and reconfigures,
+# so an unchanged tree builds (and `make run` starts) without configuring again.
+$(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+
+build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build

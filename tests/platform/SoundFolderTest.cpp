@@ -31,7 +31,7 @@ TEST(SoundFolderTest, LooksInTheWorkingFolderThenBesideTheProgramThenTheInstalle
     ASSERT_EQ(candidates.size(), 3u);
     EXPECT_EQ(candidates[0], fs::path("."));
     EXPECT_EQ(candidates[1], fs::path("/opt/crewcall/bin"));
-    EXPECT_EQ(candidates[2].lexically_normal(), fs::path("/opt/crewcall/share/crewcall/voicepack"));
+    EXPECT_EQ(candidates[2], fs::path("/opt/crewcall/share/crewcall/voicepack"));
     EXPECT_EQ(SoundFolderCandidates(fs::path()), std::vector<fs::path>{fs::path(".")});
 }
 

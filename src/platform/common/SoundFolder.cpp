@@ -30,7 +30,7 @@ bool HoldsSounds(const fs::path& folder) {
 }
 
 fs::path InstalledDataFolder(const fs::path& executable) {
-    return executable.parent_path() / ".." / "share" / "crewcall";
+    return (executable.parent_path() / ".." / "share" / "crewcall").lexically_normal();
 }
 
 std::vector<fs::path> SoundFolderCandidates(const fs::path& executable) {
