@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     try {
         if (line.checkSounds) return CheckSounds(line) ? 0 : 1;
         const crewcall::ReplayResult result = crewcall::RunReplay(line.replay, std::cout);
+        for (const std::string& skipped : result.skippedSounds) std::cerr << "crewcall-replay: " << skipped << ", left silent\n";
         if (result.renderedMs)
             std::cerr << "crewcall-replay: " << MinutesAndSeconds(result.endMs) << " of flight rendered as "
                       << MinutesAndSeconds(*result.renderedMs) << " in " << line.replay.renderFile << '\n';

@@ -125,7 +125,8 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
     result.endMs = clock.NowMs();
     if (!options.renderFile.empty())
         result.renderedMs = RenderFlight(
-            audio.Plays(), [&channels](const std::string& name) { return channels.IsMusic(name); }, options.renderFile);
+            audio.Plays(), [&channels](const std::string& name) { return channels.IsMusic(name); }, options.renderFile,
+            [&result](const std::string& why) { result.skippedSounds.push_back(why); });
     return result;
 }
 
