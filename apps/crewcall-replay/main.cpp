@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     try {
         if (line.checkSounds) return CheckSounds(line) ? 0 : 1;
         const crewcall::ReplayResult result = crewcall::RunReplay(line.replay, std::cout);
+        for (const std::string& skipped : result.skippedSounds) std::cerr << "crewcall-replay: " << skipped << ", left silent\n";
         if (result.stopped) {
             std::cout.flush();
             crewcall::UnblockStopSignals();

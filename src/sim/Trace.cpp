@@ -1,17 +1,23 @@
 #include "sim/Trace.h"
 
+#include "common/QuotedText.h"
 #include "link/FlightFields.h"
 #include "link/HotKeys.h"
 #include "sim/FsuipcModule.h"
 
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace crewcall {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Values past this magnitude fit no field; the limit also keeps every value in a Change.
+constexpr std::int64_t kLargestValue = std::int64_t{1} << 40;
 
 class TraceError : public std::runtime_error {
 public:
@@ -19,23 +25,26 @@ public:
         : std::runtime_error(source + ":" + std::to_string(line) + ": " + what) {}
 };
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
 }
 
-std::vector<std::string> SplitCells(const std::string& line) {
-    std::vector<std::string> cells;
-    std::stringstream stream(line);
-    std::string cell;
-    while (std::getline(stream, cell, ',')) cells.push_back(Trim(cell));
-    if (!line.empty() && line.back() == ',') cells.emplace_back();
-    return cells;
+// The cells of a line, trimmed; a trailing comma ends with an empty cell.
+std::vector<std::string_view> SplitCells(std::string_view line) {
+    std::vector<std::string_view> cells;
+    for (;;) {
+        const std::size_t comma = line.find(',');
+        cells.push_back(Trim(line.substr(0, comma)));
+        if (comma == std::string_view::npos) return cells;
+        line.remove_prefix(comma + 1);
+    }
 }
 
-std::optional<std::int64_t> ParseInteger(const std::string& text) {
+std::optional<std::int64_t> ParseInteger(std::string_view text) {
     if (text.empty()) return std::nullopt;
     std::size_t i = 0;
     bool negative = false;
@@ -58,7 +67,7 @@ std::optional<std::int64_t> ParseInteger(const std::string& text) {
         else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
         if (digit < 0) return std::nullopt;
         value = value * base + digit;
-        if (value > (std::int64_t{1} << 40)) return std::nullopt;
+        if (value > kLargestValue) return std::nullopt;
     }
     return negative ? -value : value;
 }
@@ -69,100 +78,160 @@ bool FitsWidth(std::int64_t value, std::uint32_t bytes) {
     return value >= -(std::int64_t{1} << (bits - 1)) && value < (std::int64_t{1} << bits);
 }
 
-Trace::Column ColumnFor(const std::string& name, const std::string& source, int line) {
-    if (name == "PushbackState") return {name, kPushbackStateOffset, 4};
-    if (const FlightFieldInfo* field = FindFlightField(name)) return {name, field->offset, field->bytes};
-    throw TraceError(source, line, "unknown column '" + name + "'");
-}
-
-std::vector<Trace::KeyPress> ParseKeys(const std::string& cell, const std::string& source, int line) {
-    std::vector<Trace::KeyPress> keys;
-    std::stringstream stream(cell);
-    std::string word;
-    while (stream >> word) {
-        const HotKey* found = nullptr;
-        for (const HotKey& key : kHotKeys)
-            if (word == key.name) found = &key;
-        if (!found) throw TraceError(source, line, "unknown key '" + word + "' (keys: ShiftC, Num0 .. Num4)");
-        keys.push_back({found->code, found->shift});
-    }
-    return keys;
-}
-
 }  // namespace
 
-Trace Trace::Parse(std::istream& in, const std::string& source) {
-    Trace trace;
-    std::string text;
-    int line = 0;
-    bool haveHeader = false;
-    int keysColumn = -1;
-    std::int64_t lastMs = std::numeric_limits<std::int64_t>::min();
-    while (std::getline(in, text)) {
-        ++line;
-        const std::string trimmed = Trim(text);
-        if (trimmed.empty() || trimmed[0] == '#') continue;
-        const std::vector<std::string> cells = SplitCells(trimmed);
-        if (!haveHeader) {
-            if (cells.empty() || cells[0] != "ms") throw TraceError(source, line, "the header must start with 'ms'");
-            for (std::size_t c = 1; c < cells.size(); ++c) {
-                for (std::size_t d = 1; d < c; ++d)
-                    if (cells[d] == cells[c]) throw TraceError(source, line, "column '" + cells[c] + "' appears twice");
-                if (cells[c] == "Keys") {
-                    keysColumn = static_cast<int>(c);
-                    trace.columns_.push_back({"Keys", 0, 0});
-                } else {
-                    trace.columns_.push_back(ColumnFor(cells[c], source, line));
-                }
+// Reads the trace line by line, keeping only what changes.
+class Trace::Reader {
+public:
+    Reader(std::istream& in, const std::string& source) : in_(in), source_(source) {}
+
+    Trace Read() {
+        bool haveHeader = false;
+        while (NextLine()) {
+            const std::string_view trimmed = Trim(text_);
+            if (trimmed.empty() || trimmed[0] == '#') continue;
+            const std::vector<std::string_view> cells = SplitCells(trimmed);
+            if (haveHeader) {
+                ReadRow(cells);
+            } else {
+                ReadHeader(cells);
+                haveHeader = true;
             }
-            haveHeader = true;
-            continue;
         }
-        if (cells.size() > trace.columns_.size() + 1)
-            throw TraceError(source, line, "more cells than the header has columns");
-        Row row;
-        row.line = line;
-        const auto ms = ParseInteger(cells[0]);
-        if (!ms || *ms < 0) throw TraceError(source, line, "'" + cells[0] + "' is not a time in ms");
-        if (*ms < lastMs) throw TraceError(source, line, "time goes backwards");
-        row.ms = lastMs = *ms;
-        row.values.resize(trace.columns_.size());
-        for (std::size_t c = 1; c < cells.size(); ++c) {
-            const Column& column = trace.columns_[c - 1];
-            if (static_cast<int>(c) == keysColumn) {
-                row.keys = ParseKeys(cells[c], source, line);
-                continue;
-            }
-            if (cells[c].empty()) continue;
-            const auto value = ParseInteger(cells[c]);
-            if (!value) throw TraceError(source, line, column.name + ": '" + cells[c] + "' is not an integer");
-            if (!FitsWidth(*value, column.bytes))
-                throw TraceError(source, line, column.name + ": " + cells[c] + " does not fit " +
-                                                   std::to_string(column.bytes) + " bytes");
-            row.values[c - 1] = value;
-        }
-        trace.rows_.push_back(std::move(row));
+        if (!haveHeader) Fail("no header line");
+        return std::move(trace_);
     }
-    if (!haveHeader) throw TraceError(source, line, "no header line");
-    return trace;
-}
+
+private:
+    [[noreturn]] void Fail(const std::string& what) const { throw TraceError(source_, line_, what); }
+
+    // The next line into text_, without its line feed; a line longer than the limit is refused
+    // before it is held whole. The byte-order mark before the first line is dropped.
+    bool NextLine() {
+        text_.clear();
+        std::streambuf& buffer = *in_.rdbuf();
+        int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) return false;
+        ++line_;
+        for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer.sbumpc()) {
+            if (text_.size() == kLongestLine) Fail("the line is longer than " + std::to_string(kLongestLine) + " bytes");
+            text_ += static_cast<char>(c);
+        }
+        if (line_ == 1 && std::string_view(text_).starts_with(kByteOrderMark)) text_.erase(0, kByteOrderMark.size());
+        return true;
+    }
+
+    void ReadHeader(const std::vector<std::string_view>& cells) {
+        if (cells[0] != "ms") Fail("the header must start with 'ms'");
+        for (std::size_t c = 1; c < cells.size(); ++c) {
+            for (std::size_t d = 1; d < c; ++d)
+                if (cells[d] == cells[c]) Fail("column " + QuotedText(cells[c]) + " appears twice");
+            if (cells[c] == "Keys") keysColumn_ = c;
+            trace_.columns_.push_back(ColumnFor(cells[c]));
+        }
+        current_.resize(trace_.columns_.size());
+    }
+
+    Column ColumnFor(std::string_view name) const {
+        if (name == "Keys") return {"Keys", 0, 0};
+        if (name == "PushbackState") return {std::string(name), kPushbackStateOffset, 4};
+        if (const FlightFieldInfo* field = FindFlightField(name)) return {std::string(name), field->offset, field->bytes};
+        Fail("unknown column " + QuotedText(name));
+    }
+
+    void ReadRow(const std::vector<std::string_view>& cells) {
+        const auto& columns = trace_.columns_;
+        if (cells.size() > columns.size() + 1) Fail("more cells than the header has columns");
+        const std::int64_t ms = ReadTime(cells[0]);
+        const std::size_t changesBefore = trace_.changes_.size();
+        const std::size_t keysBefore = trace_.keys_.size();
+        for (std::size_t c = 1; c < cells.size(); ++c) {
+            if (c == keysColumn_) ReadKeys(cells[c]);
+            else if (!cells[c].empty()) ReadValue(c - 1, cells[c]);
+        }
+        trace_.endMs_ = ms;
+        if (trace_.changes_.size() == changesBefore && trace_.keys_.size() == keysBefore) return;
+        if (trace_.changes_.size() > std::numeric_limits<std::uint32_t>::max() ||
+            trace_.keys_.size() > std::numeric_limits<std::uint32_t>::max())
+            Fail("too many changes");
+        trace_.moments_.push_back(
+            {ms, static_cast<std::uint32_t>(trace_.changes_.size()), static_cast<std::uint32_t>(trace_.keys_.size())});
+    }
+
+    std::int64_t ReadTime(std::string_view cell) {
+        const auto ms = ParseInteger(cell);
+        if (!ms || *ms < 0) Fail(QuotedText(cell) + " is not a time in ms");
+        if (*ms > kLongestMs) Fail(QuotedText(cell) + " ms is beyond " + std::to_string(kLongestMs / 3600000) + " hours of flight");
+        if (*ms < lastMs_) Fail("time goes backwards");
+        lastMs_ = *ms;
+        return *ms;
+    }
+
+    // A value that repeats what its column already holds changes nothing and is not kept.
+    void ReadValue(std::size_t column, std::string_view cell) {
+        const Column& info = trace_.columns_[column];
+        const auto value = ParseInteger(cell);
+        if (!value) Fail(info.name + ": " + QuotedText(cell) + " is not an integer");
+        if (!FitsWidth(*value, info.bytes))
+            Fail(info.name + ": " + std::string(cell) + " does not fit " + std::to_string(info.bytes) + " bytes");
+        if (current_[column] == value) return;
+        current_[column] = value;
+        trace_.changes_.push_back({*value, column});
+    }
+
+    void ReadKeys(std::string_view cell) {
+        while (!cell.empty()) {
+            const std::size_t end = cell.find_first_of(" \t");
+            const std::string_view word = cell.substr(0, end);
+            cell.remove_prefix(end == std::string_view::npos ? cell.size() : end + 1);
+            if (word.empty()) continue;
+            const HotKey* found = nullptr;
+            for (const HotKey& key : kHotKeys)
+                if (word == key.name) found = &key;
+            if (!found) Fail("unknown key " + QuotedText(word) + " (keys: ShiftC, Num0 .. Num4)");
+            trace_.keys_.push_back({found->code, found->shift});
+        }
+    }
+
+    std::istream& in_;
+    const std::string& source_;
+    Trace trace_;
+    std::string text_;
+    int line_ = 0;
+    std::size_t keysColumn_ = 0;  // 0: no keys column
+    std::int64_t lastMs_ = 0;
+    std::vector<std::optional<std::int64_t>> current_;  // each column's value so far
+};
+
+Trace Trace::Parse(std::istream& in, const std::string& source) { return Reader(in, source).Read(); }
 
 Trace Trace::Load(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot open the trace");
     return Parse(in, path);
+}
+
+std::size_t Trace::MemoryBytes() const {
+    return moments_.capacity() * sizeof(Moment) + changes_.capacity() * sizeof(Change) +
+           keys_.capacity() * sizeof(KeyPress);
 }
 
 TracePlayer::TracePlayer(const Trace& trace, FsuipcModule& module) : trace_(trace), module_(module) {}
 
 void TracePlayer::AdvanceTo(std::int64_t ms) {
-    const auto& rows = trace_.Rows();
+    const auto& moments = trace_.Moments();
     const auto& columns = trace_.Columns();
-    for (; next_ < rows.size() && rows[next_].ms <= ms; ++next_) {
-        const Trace::Row& row = rows[next_];
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            if (row.values[c]) module_.WriteValue(columns[c].offset, columns[c].bytes, *row.values[c]);
-        for (const auto& key : row.keys) module_.PressKey(key.code, key.shift);
+    for (; next_ < moments.size() && moments[next_].ms <= ms; ++next_) {
+        const Trace::Moment& moment = moments[next_];
+        const std::uint32_t changesBegin = next_ == 0 ? 0 : moments[next_ - 1].changesEnd;
+        const std::uint32_t keysBegin = next_ == 0 ? 0 : moments[next_ - 1].keysEnd;
+        for (std::uint32_t i = changesBegin; i < moment.changesEnd; ++i) {
+            const Trace::Change change = trace_.Changes()[i];
+            const Trace::Column& column = columns[change.column];
+            module_.WriteValue(column.offset, column.bytes, change.value);
+        }
+        for (std::uint32_t i = keysBegin; i < moment.keysEnd; ++i)
+            module_.PressKey(trace_.Keys()[i].code, trace_.Keys()[i].shift);
     }
 }
 

@@ -62,7 +62,7 @@ std::string_view Unquote(std::string_view value) {
     return value;
 }
 
-// A key or value must stay on its own line.
+// A value must stay on its own line.
 std::string OneLine(std::string_view text) {
     std::string line(text);
     std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
@@ -96,6 +96,10 @@ std::string SafeSectionName(std::string_view name) {
     return safe;
 }
 
+// A key is made safe the same way, since a key line that began with a bracket would read as a
+// section; and trimmed, as a key is read.
+std::string SafeKeyName(std::string_view key) { return std::string(Trim(SafeSectionName(key))); }
+
 IniFile::IniFile(std::string fileName, Files& files) : fileName_(std::move(fileName)), files_(files) {
     const std::optional<std::string> contents = ReadWholeFile(fileName_);
     unreadable_ = !contents;
@@ -111,7 +115,10 @@ void IniFile::Parse(const std::string& contents) {
         const std::size_t end = contents.find('\n', start);
         Line line;
         if (end == std::string::npos) {
-            line.text = contents.substr(start);
+            // A last line ending in a lone carriage return ends as if with a line feed.
+            const bool cr = contents.back() == '\r';
+            line.text = contents.substr(start, contents.size() - start - (cr ? 1 : 0));
+            line.eol = cr ? "\r" : "";
             start = contents.size();
         } else {
             const bool crlf = end > start && contents[end - 1] == '\r';
@@ -151,7 +158,7 @@ std::size_t IniFile::FindKey(std::size_t headerLine, std::string_view key) const
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
     const std::size_t header = FindSection(section);
     if (header == npos) return std::string(defaultValue);
-    const std::size_t found = FindKey(header, OneLine(key));
+    const std::size_t found = FindKey(header, SafeKeyName(key));
     if (found == npos) return std::string(defaultValue);
     return std::string(Unquote(KeyOf(lines_[found].text)->value));
 }
@@ -168,7 +175,8 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
 }
 
 void IniFile::InsertLine(std::size_t at, std::string text) {
-    if (at > 0 && lines_[at - 1].eol.empty()) lines_[at - 1].eol = newLine_;
+    // The line before gets a whole line break: none, or a lone carriage return on the last line.
+    if (at > 0 && lines_[at - 1].eol.find('\n') == std::string::npos) lines_[at - 1].eol = newLine_;
     const bool isHeader = SectionNameOf(text).has_value();
     for (Header& header : headers_)
         if (header.line >= at) ++header.line;
@@ -181,7 +189,7 @@ void IniFile::InsertLine(std::size_t at, std::string text) {
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     const std::string name = SafeSectionName(section);
-    const std::string keyName = OneLine(key);
+    const std::string keyName = SafeKeyName(key);
     const std::string text = OneLine(value);
 
     const std::size_t header = FindSection(name);

@@ -57,7 +57,7 @@ public:
 private:
     struct Line {
         std::string text;  // without its line break
-        std::string eol;   // "\r\n", "\n", or "" for a last line without a break
+        std::string eol;   // "\r\n", "\n", or for the last line "\r" or "" (no break)
     };
     struct Header {
         std::size_t line;
@@ -83,5 +83,9 @@ private:
 // name early or start another section, and line breaks would start another line, so '[' becomes
 // '(', ']' becomes ')', and carriage return and line feed become a blank.
 std::string SafeSectionName(std::string_view name);
+
+// The key name a write uses and a read looks for: brackets and line breaks replaced as in a section
+// name, so that no key can ever become a section header or another line, and blanks trimmed.
+std::string SafeKeyName(std::string_view key);
 
 }  // namespace crewcall

@@ -33,6 +33,10 @@ TEST(SoundPath, ResolvesBackslashFoldersAndLetterCase) {
         {"\\outside.wav", nullptr},
         {absolute, nullptr},
         {"C:\\outside.wav", nullptr},
+        {std::string("Connected.wav\0.txt", 17), nullptr},
+        {std::string("Connected.wav\0", 14), nullptr},
+        {"PA\\PA_Boarding.wav\n", nullptr},
+        {"PA\x7f\\PA_Boarding.wav", nullptr},
     };
     for (const auto& c : cases) {
         const auto path = ResolveSoundPath(folder, c.name);
@@ -53,6 +57,15 @@ TEST(SoundPath, ExactSpellingWinsOverOtherCases) {
     EXPECT_EQ(ResolveSoundPath(root.Path(), "a.wav"), root.Path() / "a.wav");
     // Without the exact spelling the choice does not depend on the listing order.
     EXPECT_EQ(ResolveSoundPath(root.Path(), "A.WAV"), root.Path() / "A.wav");
+}
+
+TEST(SoundPath, NamesWithControlCharactersAreRefusedBeforeTheFileSystem) {
+    EXPECT_EQ(WhySoundNameIsRefused("PA\\PA_Boarding.wav"), nullptr);
+    EXPECT_EQ(WhySoundNameIsRefused("Airline\\Aurora Air \xD0\x90.wav"), nullptr);  // not ASCII, not control
+    for (const std::string name : {std::string("a.wav\0", 6), std::string("\0", 1), std::string("a\tb.wav"),
+                                   std::string("a.wav\r"), std::string("\x1b[2Ja.wav")})
+        EXPECT_STREQ(WhySoundNameIsRefused(name), "the name holds a control character");
+    EXPECT_STREQ(WhySoundNameIsRefused("..\\x.wav"), "the name leads outside the sound folder");
 }
 
 TEST(SoundPath, NamesThatStayInTheFolder) {

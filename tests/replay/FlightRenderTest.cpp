@@ -54,7 +54,9 @@ protected:
         return {name, Path(name), startMs, stopMs, offsetMs};
     }
     std::vector<float> Render(const std::vector<SimulatedPlay>& plays, std::int64_t& lengthMs) {
-        lengthMs = RenderFlight(plays, [](const std::string& name) { return name == "music.wav"; }, Path("out.wav"));
+        lengthMs = RenderFlight(
+            plays, [](const std::string& name) { return name == "music.wav"; }, Path("out.wav"),
+            [this](const std::string& why) { skipped.push_back(why); });
         SF_INFO info{};
         std::vector<float> mix = ReadMix(Path("out.wav"), info);
         EXPECT_EQ(info.samplerate, kRate);
@@ -63,7 +65,19 @@ protected:
     }
 
     TempSoundFolder folder;
+    std::vector<std::string> skipped;
 };
+
+// The peak of this process's resident memory since the last ResetPeakMemory, in kB.
+long PeakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 TEST_F(FlightRenderTest, PlacesEachSoundAtItsTimeAndCutsLongPausesToTwoSeconds) {
     WriteLevel(Path("a.wav"), 1000, 0.25f);
@@ -110,14 +124,41 @@ TEST_F(FlightRenderTest, ResamplesAndMixesDownOtherFormats) {
     EXPECT_NEAR(At(mix, 500), 0.5f, 1e-3);
 }
 
-TEST_F(FlightRenderTest, RefusesASoundItCannotReadAndAFileItCannotWrite) {
+TEST_F(FlightRenderTest, ReportsASoundItCannotDecodeOnceAndLeavesItSilent) {
     folder.AddJunk("junk.wav");
-    EXPECT_THROW(RenderFlight({Play("junk.wav", 0, 100)}, [](const std::string&) { return false; }, Path("out.wav")),
-                 std::runtime_error);
+    WriteLevel(Path("a.wav"), 1000, 0.5f);
+    std::int64_t length = 0;
+    const auto mix = Render({Play("junk.wav", 0, 1000), Play("a.wav", 1000, 2000), Play("junk.wav", 2000, 3000)}, length);
+    EXPECT_EQ(length, 3000);
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_NE(skipped[0].find("junk.wav"), std::string::npos) << skipped[0];
+    EXPECT_NEAR(At(mix, 500), 0.0f, 1e-4);
+    EXPECT_NEAR(At(mix, 1500), 0.5f, 1e-3);
+    EXPECT_NEAR(At(mix, 2500), 0.0f, 1e-4);
+}
+
+TEST_F(FlightRenderTest, RefusesAFileItCannotWrite) {
     WriteLevel(Path("a.wav"), 100, 0.5f);
-    EXPECT_THROW(
-        RenderFlight({Play("a.wav", 0, 100)}, [](const std::string&) { return false; }, Path("no/such/folder/out.wav")),
-        std::runtime_error);
+    EXPECT_THROW(RenderFlight(
+                     {Play("a.wav", 0, 100)}, [](const std::string&) { return false; }, Path("no/such/folder/out.wav"),
+                     [](const std::string&) {}),
+                 std::runtime_error);
+}
+
+// Two hours of music recorded at 1 Hz: 7200 samples on disk, 159 million at the rendering's rate.
+// Only the two seconds the rendering keeps are decoded, so memory stays where it was.
+TEST_F(FlightRenderTest, DecodesAsItGoesWhateverTheSoundHolds) {
+    WriteLevel(Path("music.wav"), 2 * 3600 * 1000, 0.1f, 1);
+    WriteLevel(Path("a.wav"), 1000, 0.25f, 44100);
+    ResetPeakMemory();
+    const long before = PeakMemoryKb();
+    std::int64_t length = 0;
+    const auto mix = Render({Play("music.wav", 0, 2 * 3600 * 1000), Play("a.wav", 3600 * 1000, 3601 * 1000)}, length);
+    EXPECT_EQ(length, 2000 + 1000 + 2000);
+    EXPECT_LT(PeakMemoryKb() - before, 32 * 1024);
+    EXPECT_NEAR(At(mix, 500), 0.1f, 1e-3);
+    EXPECT_NEAR(At(mix, 2500), 0.35f, 1e-3);
+    EXPECT_TRUE(skipped.empty());
 }
 
 TEST(SoundCheckTest, ListsTheNamesTheSoundSetLacks) {

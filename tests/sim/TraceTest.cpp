@@ -71,6 +71,8 @@ TEST(TraceTest, MalformedTracesAreRefusedWithTheirLine) {
         {"ms,Altitude\n-5,1\n", "flight.csv:2: '-5' is not a time in ms"},
         {"ms,Altitude\n0,1,2\n", "flight.csv:2: more cells than the header has columns"},
         {"ms,Keys\n0,ShiftX\n", "flight.csv:2: unknown key 'ShiftX'"},
+        {"ms,Altitude\n0,1\n172800001,2\n", "flight.csv:3: '172800001' ms is beyond 48 hours of flight"},
+        {"ms,Altitude\n0,\x01\x1b[2J\n", "flight.csv:2: Altitude: '\\x01\\x1B[2J' is not an integer"},
     };
     for (const auto& c : cases) {
         try {
@@ -81,6 +83,48 @@ TEST(TraceTest, MalformedTracesAreRefusedWithTheirLine) {
                 << "got: " << error.what() << "\nwanted: " << c.expected;
         }
     }
+}
+
+TEST(TraceTest, AByteOrderMarkBeforeTheHeaderIsAccepted) {
+    const Trace trace = ParseText("\xEF\xBB\xBFms,Altitude\r\n0,170\r\n");
+    FsuipcModule module;
+    TracePlayer player(trace, module);
+    player.AdvanceTo(0);
+    EXPECT_EQ(module.ReadValue(0x0574, 4, true), 170);
+}
+
+// A hostile cell is quoted short, so that the message stays readable whatever the trace holds.
+TEST(TraceTest, ErrorsQuoteAtMostAFewDozenCharacters) {
+    const std::string cell(10000, '7');
+    try {
+        ParseText("ms,OnGround\n0,1\n0,1" + cell + "x\n");
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_LT(message.size(), 100u) << message;
+        EXPECT_NE(message.find("flight.csv:3: OnGround: '1777"), std::string::npos) << message;
+        EXPECT_NE(message.find("...' is not an integer"), std::string::npos) << message;
+    }
+    EXPECT_THROW(ParseText("ms," + std::string(Trace::kLongestLine, 'A') + "\n"), std::runtime_error);
+}
+
+// A recorded flight writes every column on every row; only the values that change are kept.
+TEST(TraceTest, MemoryFollowsTheChangesNotTheCells) {
+    std::string text = "ms,Altitude,OnGround,ParkingBrake,FuelTanks0,FuelTanks21,Keys\n";
+    for (int row = 0; row < 20000; ++row)
+        text += std::to_string(row * 100) + "," + std::to_string(row / 1000) + ",1,32767,8388608,250,\n";
+    const Trace trace = ParseText(text);
+    // 20 altitude changes and the first row's five values.
+    EXPECT_EQ(trace.Changes().size(), 20u + 4u);
+    EXPECT_EQ(trace.Moments().size(), 20u);
+    EXPECT_LT(trace.MemoryBytes(), 1024u);
+    EXPECT_EQ(trace.EndMs(), 19999 * 100);
+
+    FsuipcModule module;
+    TracePlayer player(trace, module);
+    player.AdvanceTo(1500 * 100);
+    EXPECT_EQ(module.ReadValue(0x0574, 4, true), 1);
+    EXPECT_EQ(module.ReadValue(0x0BC8, 2, true), 32767);
 }
 
 TEST(TraceTest, AMissingFileIsNamed) {

@@ -54,6 +54,9 @@ TEST_F(IniFileTest, ReadsIntegersByTheProfileRules) {
         {"[A]\nk=1\nK=2\n", "A", "k", 1},  // and the first key
         {"k=1\n[]\nk=2\n", "", "k", 2},  // lines before the first section belong to none
         {"\xEF\xBB\xBF[A]\r\nk=4\r\n", "A", "k", 4},
+        {"[A]\rk=4\r", "A", "k", 7},  // a lone carriage return breaks no line...
+        {"[A]\r\nk=4\r", "A", "k", 4},  // ...but ends the last one as a line feed would
+        {"[A]\nk=4\r", "A", "k", 4},
         {"", "Common", "Rep", 7},
     };
     for (const auto& c : cases) {
@@ -103,6 +106,30 @@ TEST_F(IniFileTest, TruncatedLastLineGetsItsBreakBeforeAnythingFollows) {
     EXPECT_EQ(ini.ReadInteger("Common", "Rep", 0), 5);
     ini.WriteInteger("Common", "Mode", 1);
     EXPECT_EQ(ini.Contents(), "[Common]\nRep=5\nMode=1\n");
+}
+
+TEST_F(IniFileTest, LastLineEndingInACarriageReturnIsKeptAndFollowedCleanly) {
+    Write("[Common]\r\nRep=5\r");
+    IniFile ini(path, files);
+    ini.WriteInteger("Common", "Mode", 1);
+    EXPECT_EQ(ini.Contents(), "[Common]\r\nRep=5\r\nMode=1\r\n");
+    EXPECT_EQ(IniFile(Write("[Common]\r\nRep=5\r"), files).Contents(), "[Common]\r\nRep=5\r");
+}
+
+// A key is the system's own name today; whatever a caller passes, it stays a key of its section.
+TEST_F(IniFileTest, KeyHoldingABracketOrALineBreakNeverBecomesASection) {
+    Write("[Common]\nRep=5\n");
+    IniFile ini(path, files);
+    for (const std::string key : {"[Common]", "x\n[Common]", " [Other", "\r[Common]\rRep"}) {
+        ini.WriteInteger("Extra", key, 42);
+        EXPECT_EQ(ini.ReadInteger("Extra", key, 0), 42) << key;
+    }
+    ini.Save();
+    const IniFile again(path, files);
+    EXPECT_EQ(again.ReadInteger("Common", "Rep", 0), 5);
+    EXPECT_EQ(again.ReadInteger("Extra", "[Common]", 0), 42);
+    EXPECT_EQ(again.ReadInteger("Extra", "x\n[Common]", 0), 42);
+    EXPECT_EQ(OnDisk(), "[Common]\nRep=5\n[Extra]\n(Common)=42\nx (Common)=42\n(Other=42\n(Common) Rep=42\n");
 }
 
 TEST_F(IniFileTest, SectionNameFromAFileNameCannotReachAnotherSection) {

@@ -13,6 +13,11 @@ namespace fs = std::filesystem;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+bool IsControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
 std::vector<std::string> SplitElements(const std::string& name) {
     std::vector<std::string> elements;
     std::string current;
@@ -61,8 +66,14 @@ bool SoundNameStaysInFolder(const std::string& name) {
     return std::none_of(elements.begin(), elements.end(), [](const std::string& e) { return e == ".."; });
 }
 
+const char* WhySoundNameIsRefused(const std::string& name) {
+    if (std::any_of(name.begin(), name.end(), IsControl)) return "the name holds a control character";
+    if (!SoundNameStaysInFolder(name)) return "the name leads outside the sound folder";
+    return nullptr;
+}
+
 std::optional<std::filesystem::path> ResolveSoundPath(const std::filesystem::path& folder, const std::string& name) {
-    if (!SoundNameStaysInFolder(name)) return std::nullopt;
+    if (WhySoundNameIsRefused(name)) return std::nullopt;
     fs::path path = folder;
     for (const std::string& element : SplitElements(name)) {
         if (element.empty() || element == ".") continue;

@@ -175,7 +175,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 std::unique_ptr<AudioStream> SdlAudioDevice::OpenFile(const std::string& name) {
     if (!Available()) throw EMCIDeviceError(problem_);
-    if (!SoundNameStaysInFolder(name)) Refuse(name, "the name leads outside the sound folder");
+    if (const char* why = WhySoundNameIsRefused(name)) Refuse(name, why);
     const std::optional<std::filesystem::path> path = ResolveSoundPath(folder_, name);
     if (!path) Refuse(name, "file not found");
     ChunkPtr chunk(Mix_LoadWAV(path->c_str()));

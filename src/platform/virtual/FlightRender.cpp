@@ -1,11 +1,13 @@
 #include "platform/virtual/FlightRender.h"
 
+#include "platform/virtual/ResampledSound.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace crewcall {
@@ -93,81 +95,119 @@ Timeline KeptTimeline(const std::vector<SimulatedPlay>& plays, const std::functi
     return timeline;
 }
 
-// A sound file as mono samples at the rendering's rate.
-std::vector<float> ReadSound(const std::string& path) {
-    SF_INFO info{};
-    const std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file || info.channels < 1 || info.samplerate < 1) throw std::runtime_error("cannot read the sound " + path);
-    std::vector<float> frames(static_cast<std::size_t>(info.frames) * info.channels);
-    const sf_count_t read = sf_readf_float(file.get(), frames.data(), info.frames);
-    std::vector<float> mono(static_cast<std::size_t>(std::max<sf_count_t>(read, 0)));
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-        float sum = 0;
-        for (int c = 0; c < info.channels; ++c) sum += frames[i * info.channels + c];
-        mono[i] = sum / float(info.channels);
+// One play's stretch within one kept span: where it lands in the rendering and where in its file
+// it starts, and whether a cut through it is faded.
+struct Part {
+    const SimulatedPlay* play;
+    std::int64_t outStart;
+    std::int64_t soundStart;
+    std::int64_t count;
+    bool fadeIn;
+    bool fadeOut;
+};
+
+std::vector<Part> PartsOf(const std::vector<SimulatedPlay>& plays, const Timeline& timeline) {
+    std::vector<Part> parts;
+    for (const SimulatedPlay& play : plays) {
+        if (play.path.empty()) continue;
+        for (const Span& span : timeline.Spans()) {
+            const std::int64_t from = std::max(play.startMs, span.fromMs);
+            const std::int64_t to = std::min(play.stopMs, span.toMs);
+            if (to <= from) continue;
+            parts.push_back({&play, Samples(span.outMs + (from - span.fromMs)), Samples(play.offsetMs + (from - play.startMs)),
+                             Samples(to - from), from == span.fromMs && play.startMs < span.fromMs,
+                             to == span.toMs && play.stopMs > span.toMs});
+        }
     }
-    if (info.samplerate == kRenderSampleRate || mono.empty()) return mono;
-    // Linear interpolation to the rendering's rate.
-    const double step = double(info.samplerate) / kRenderSampleRate;
-    std::vector<float> resampled(static_cast<std::size_t>(double(mono.size()) / step));
-    for (std::size_t i = 0; i < resampled.size(); ++i) {
-        const double at = double(i) * step;
-        const std::size_t left = std::min(static_cast<std::size_t>(at), mono.size() - 1);
-        const std::size_t right = std::min(left + 1, mono.size() - 1);
-        const double part = at - double(left);
-        resampled[i] = float(mono[left] * (1 - part) + mono[right] * part);
-    }
-    return resampled;
+    std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.outStart < b.outStart; });
+    return parts;
 }
 
-// Adds one play's part within one kept span to the mix, faded where a cut goes through it.
-void MixPart(std::vector<float>& mix, const std::vector<float>& sound, const SimulatedPlay& play, const Span& span) {
-    const std::int64_t from = std::max(play.startMs, span.fromMs);
-    const std::int64_t to = std::min(play.stopMs, span.toMs);
-    if (to <= from) return;
-    const std::int64_t outStart = Samples(span.outMs + (from - span.fromMs));
-    const std::int64_t soundStart = Samples(play.offsetMs + (from - play.startMs));
-    const std::int64_t count = Samples(to - from);
-    const bool fadeIn = from == span.fromMs && play.startMs < span.fromMs;
-    const bool fadeOut = to == span.toMs && play.stopMs > span.toMs;
+// The fade at a cut, sample i of the part.
+float FadeGain(const Part& part, std::int64_t i) {
     const std::int64_t fade = Samples(kFadeMs);
-    for (std::int64_t i = 0; i < count; ++i) {
-        const std::int64_t at = soundStart + i;
-        const std::int64_t out = outStart + i;
-        if (at < 0 || at >= std::int64_t(sound.size()) || out >= std::int64_t(mix.size())) continue;
-        float gain = 1.0f;
-        if (fadeIn && i < fade) gain = std::min(gain, float(i) / float(fade));
-        if (fadeOut && count - i < fade) gain = std::min(gain, float(count - i) / float(fade));
-        mix[out] += sound[at] * gain;
-    }
+    float gain = 1.0f;
+    if (part.fadeIn && i < fade) gain = std::min(gain, float(i) / float(fade));
+    if (part.fadeOut && part.count - i < fade) gain = std::min(gain, float(part.count - i) / float(fade));
+    return gain;
 }
 
-void WriteWav(const std::string& wavFile, const std::vector<float>& mix) {
+// A part being mixed: its sound decoded as the rendering reaches it, closed when it is done.
+struct Voice {
+    const Part* part;
+    std::unique_ptr<ResampledSound> sound;
+    std::int64_t done = 0;  // samples of the part mixed so far
+};
+
+// Mixes the rendering block by block, so that only one block and the sounds playing in it are held.
+class StreamingMix {
+public:
+    StreamingMix(const std::vector<Part>& parts, const std::function<void(const std::string&)>& onUndecodable)
+        : parts_(parts), onUndecodable_(onUndecodable) {}
+
+    // Fills block with the rendering from sample blockStart on.
+    void MixBlock(std::vector<float>& block, std::int64_t blockStart) {
+        std::fill(block.begin(), block.end(), 0.0f);
+        const std::int64_t blockEnd = blockStart + std::int64_t(block.size());
+        for (; next_ < parts_.size() && parts_[next_].outStart < blockEnd; ++next_) Start(parts_[next_]);
+        for (Voice& voice : voices_) MixVoice(voice, block, blockStart);
+        std::erase_if(voices_, [](const Voice& voice) { return voice.done >= voice.part->count; });
+    }
+
+private:
+    // A file that cannot be decoded is reported once and stays silent.
+    void Start(const Part& part) {
+        const std::string& path = part.play->path;
+        if (undecodable_.count(path)) return;
+        try {
+            voices_.push_back({&part, std::make_unique<ResampledSound>(path, kRenderSampleRate, part.soundStart)});
+        } catch (const std::runtime_error& error) {
+            undecodable_.insert(path);
+            onUndecodable_(error.what());
+        }
+    }
+
+    static void MixVoice(Voice& voice, std::vector<float>& block, std::int64_t blockStart) {
+        const Part& part = *voice.part;
+        std::int64_t out = part.outStart + voice.done - blockStart;
+        for (; voice.done < part.count && out < std::int64_t(block.size()); ++voice.done, ++out)
+            block[std::size_t(out)] += voice.sound->Next() * FadeGain(part, voice.done);
+    }
+
+    const std::vector<Part>& parts_;
+    const std::function<void(const std::string&)>& onUndecodable_;
+    std::size_t next_ = 0;
+    std::vector<Voice> voices_;
+    std::set<std::string> undecodable_;
+};
+
+std::unique_ptr<SNDFILE, SndfileCloser> CreateWav(const std::string& wavFile) {
     SF_INFO info{};
     info.samplerate = kRenderSampleRate;
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    const std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(wavFile.c_str(), SFM_WRITE, &info));
+    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(wavFile.c_str(), SFM_WRITE, &info));
     if (!file) throw std::runtime_error("cannot write " + wavFile + ": " + sf_strerror(nullptr));
     sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    if (sf_writef_float(file.get(), mix.data(), sf_count_t(mix.size())) != sf_count_t(mix.size()))
-        throw std::runtime_error("cannot write " + wavFile + ": " + sf_strerror(file.get()));
+    return file;
 }
 
 }  // namespace
 
 std::int64_t RenderFlight(const std::vector<SimulatedPlay>& plays, const std::function<bool(const std::string&)>& isMusic,
-                          const std::string& wavFile) {
+                          const std::string& wavFile, const std::function<void(const std::string&)>& onUndecodable) {
     const Timeline timeline = KeptTimeline(plays, isMusic);
-    std::vector<float> mix(static_cast<std::size_t>(Samples(timeline.LengthMs())), 0.0f);
-    std::map<std::string, std::vector<float>> sounds;
-    for (const SimulatedPlay& play : plays) {
-        if (play.path.empty()) continue;
-        auto sound = sounds.find(play.path);
-        if (sound == sounds.end()) sound = sounds.emplace(play.path, ReadSound(play.path)).first;
-        for (const Span& span : timeline.Spans()) MixPart(mix, sound->second, play, span);
+    const auto file = CreateWav(wavFile);
+    const std::vector<Part> parts = PartsOf(plays, timeline);
+    StreamingMix mix(parts, onUndecodable);
+    std::vector<float> block(kRenderSampleRate);
+    const std::int64_t length = Samples(timeline.LengthMs());
+    for (std::int64_t at = 0; at < length; at += std::int64_t(block.size())) {
+        block.resize(std::size_t(std::min<std::int64_t>(length - at, kRenderSampleRate)));
+        mix.MixBlock(block, at);
+        if (sf_writef_float(file.get(), block.data(), sf_count_t(block.size())) != sf_count_t(block.size()))
+            throw std::runtime_error("cannot write " + wavFile + ": " + sf_strerror(file.get()));
     }
-    WriteWav(wavFile, mix);
     return timeline.LengthMs();
 }
 

@@ -15,9 +15,13 @@ inline constexpr std::int64_t kRenderLongestPauseMs = 2000;
 // 16-bit), each sound at its virtual time. A stretch without speech longer than two seconds is
 // cut down to two seconds (its first and last second kept; the music under it is cut with it and
 // faded at the cut), so a whole flight takes a few minutes to listen to. Plays from the CD are
-// silent. Returns the length of the rendering in milliseconds. A sound that cannot be read or a
-// file that cannot be written is reported with std::runtime_error.
+// silent. Returns the length of the rendering in milliseconds.
+//
+// The rendering is mixed and written a second at a time and each sound is decoded as it is
+// reached, so memory stays bounded whatever the sound set holds. A sound file that cannot be
+// decoded is handed to onUndecodable once (the message names it) and stays silent; a file that
+// cannot be written is reported with std::runtime_error.
 std::int64_t RenderFlight(const std::vector<SimulatedPlay>& plays, const std::function<bool(const std::string&)>& isMusic,
-                          const std::string& wavFile);
+                          const std::string& wavFile, const std::function<void(const std::string&)>& onUndecodable);
 
 }  // namespace crewcall

@@ -127,7 +127,8 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
     result.stopped = options.stopRequested && options.stopRequested();
     if (!options.renderFile.empty() && !result.stopped)
         result.renderedMs = RenderFlight(
-            audio.Plays(), [&channels](const std::string& name) { return channels.IsMusic(name); }, options.renderFile);
+            audio.Plays(), [&channels](const std::string& name) { return channels.IsMusic(name); }, options.renderFile,
+            [&result](const std::string& why) { result.skippedSounds.push_back(why); });
     return result;
 }
 

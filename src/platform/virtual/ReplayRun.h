@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace crewcall {
 
@@ -29,6 +30,7 @@ struct ReplayResult {
     std::int64_t endMs = 0;                  // virtual time at which the window was closed
     std::optional<std::int64_t> renderedMs;  // length of the rendered sound, when one was written
     bool stopped = false;                    // ended early by stopRequested
+    std::vector<std::string> skippedSounds;  // why each sound file left silent in the rendering was
 };
 
 // Runs the whole system headless in virtual time: the window is created, "Enable Timer" is pressed

@@ -162,7 +162,7 @@ std::int64_t SimulatedAudioDevice::LengthOf(const std::filesystem::path& path, c
 }
 
 std::unique_ptr<AudioStream> SimulatedAudioDevice::OpenFile(const std::string& name) {
-    if (!SoundNameStaysInFolder(name)) Refuse(name, "the name leads outside the sound folder");
+    if (const char* why = WhySoundNameIsRefused(name)) Refuse(name, why);
     const std::optional<std::filesystem::path> path = ResolveSoundPath(folder_, name);
     if (!path) Refuse(name, "file not found");
     const std::int64_t lengthMs = LengthOf(*path, name);

@@ -150,7 +150,7 @@ void OpenDevice(const std::string& command, const std::string& failure) {
 std::string MciAudioDevice::NextAlias() { return "crewcall" + std::to_string(++opened_); }
 
 std::unique_ptr<AudioStream> MciAudioDevice::OpenFile(const std::string& name) {
-    if (!SoundNameStaysInFolder(name)) Refuse(name, "the name leads outside the sound folder");
+    if (const char* why = WhySoundNameIsRefused(name)) Refuse(name, why);
     // A quote would end the name inside the command and let the rest of it be read as words of
     // the command.
     if (name.find('"') != std::string::npos) Refuse(name, "the name holds a quotation mark");
