@@ -3,7 +3,7 @@
 // line, and can mix it into one WAV file. It also checks a sound set for missing names.
 #include "platform/virtual/BuiltInFlight.h"
 #include "platform/virtual/ReplayRun.h"
-#include "platform/virtual/SoundCheck.h"
+#include "platform/common/SoundCheck.h"
 
 #include <cstdlib>
 #include <exception>

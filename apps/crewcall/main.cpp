@@ -3,6 +3,7 @@
 // itself, in real time, served to the window over the same link.
 
 #include "link/IpcClient.h"
+#include "platform/common/SoundCheck.h"
 #include "platform/posix/LiveFlight.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/PosixIpcHost.h"
@@ -27,6 +28,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +112,11 @@ int Run(QApplication& application, const Options& options) {
         crewcall::MainWindow window(form);
         boxes.SetParent(&window);
         if (!speakers.Available()) QTimer::singleShot(0, &window, [&] { reports.ShowError(speakers.Problem()); });
+        // One box at start for what the sound set lacks, rather than one a missing file in flight.
+        const std::vector<std::string> missing = crewcall::MissingSounds(".", crewcall::CatalogueSoundNames());
+        form.KnowMissingSounds(missing);
+        if (!missing.empty())
+            QTimer::singleShot(0, &window, [&reports, text = crewcall::MissingSoundsMessage(missing)] { reports.ShowError(text); });
         window.Create();
         if (options.screenshot) {
             if (!crewcall::SaveWindowImage(window, QString::fromStdString(*options.screenshot)))

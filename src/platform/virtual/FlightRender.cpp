@@ -120,6 +120,9 @@ std::vector<float> ReadSound(const std::string& path) {
     return resampled;
 }
 
+// The play's stream volume as a factor on its samples.
+float VolumeGain(const SimulatedPlay& play) { return float(play.volume) / 100.0f; }
+
 // Adds one play's part within one kept span to the mix, faded where a cut goes through it.
 void MixPart(std::vector<float>& mix, const std::vector<float>& sound, const SimulatedPlay& play, const Span& span) {
     const std::int64_t from = std::max(play.startMs, span.fromMs);
@@ -131,6 +134,7 @@ void MixPart(std::vector<float>& mix, const std::vector<float>& sound, const Sim
     const bool fadeIn = from == span.fromMs && play.startMs < span.fromMs;
     const bool fadeOut = to == span.toMs && play.stopMs > span.toMs;
     const std::int64_t fade = Samples(kFadeMs);
+    const float volume = VolumeGain(play);
     for (std::int64_t i = 0; i < count; ++i) {
         const std::int64_t at = soundStart + i;
         const std::int64_t out = outStart + i;
@@ -138,7 +142,7 @@ void MixPart(std::vector<float>& mix, const std::vector<float>& sound, const Sim
         float gain = 1.0f;
         if (fadeIn && i < fade) gain = std::min(gain, float(i) / float(fade));
         if (fadeOut && count - i < fade) gain = std::min(gain, float(count - i) / float(fade));
-        mix[out] += sound[at] * gain;
+        mix[out] += sound[at] * gain * volume;
     }
 }
 

@@ -28,6 +28,7 @@ public:
     void Next() override {}
     bool AtEnd() const override { return true; }
     MciMode Mode() const override { return MciMode::Stopped; }
+    void SetVolume(int) override {}
 };
 
 class SilentDevice final : public AudioDevice {
