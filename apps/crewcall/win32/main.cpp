@@ -3,6 +3,7 @@
 // when the timer is enabled. The settings file lies beside the executable.
 
 #include "link/IpcClient.h"
+#include "platform/common/SoundCheck.h"
 #include "platform/win32/MciAudioDevice.h"
 #include "platform/win32/MessageBoxReports.h"
 #include "platform/win32/Win32IpcHost.h"
@@ -16,6 +17,8 @@
 
 #include <exception>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,10 @@ int Run(int showCommand) {
         boxes.SetOwner(view.Window());
         view.Create();
         view.Show(showCommand);
+        // One box for what the sound set lacks, rather than one a missing file during the flight.
+        const std::vector<std::string> missing = crewcall::MissingSounds(".", crewcall::CatalogueSoundNames());
+        form.KnowMissingSounds(missing);
+        if (!missing.empty()) boxes.ShowError(crewcall::MissingSoundsMessage(missing));
         status = RunMessageLoop(view.Window());
     }
     crewcall::IpcClose();

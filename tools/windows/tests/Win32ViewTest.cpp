@@ -99,7 +99,7 @@ TEST_F(Win32ViewTest, EveryRowOfTheTableHasItsWindow) {
     RECT outer{};
     ::GetWindowRect(view.Window(), &outer);
     EXPECT_EQ(outer.right - outer.left, 794);
-    EXPECT_EQ(outer.bottom - outer.top, 516);
+    EXPECT_EQ(outer.bottom - outer.top, 596);  // the panel and the status strip below it
 }
 
 TEST_F(Win32ViewTest, WindowsShowTheirCaptionsAndDesignValues) {
