@@ -6,7 +6,7 @@
 // CREWCALL_SOUNDS), the settings from data/settings/demo.INI.
 
 #include "platform/virtual/ReplayRun.h"
-#include "platform/virtual/SoundCheck.h"
+#include "platform/common/SoundCheck.h"
 
 #include <benchmark/benchmark.h>
 

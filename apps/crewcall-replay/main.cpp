@@ -2,11 +2,11 @@
 // stand-in, fed by the built-in flight or a recorded trace, prints what was heard, one event a
 // line, and can mix it into one WAV file. It also checks a sound set for missing names.
 #include "cli/CommandLine.h"
+#include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/StopSignalMask.h"
 #include "platform/virtual/ReplayRun.h"
-#include "platform/virtual/SoundCheck.h"
 #include "sim/FlightVariants.h"
 
 #include <exception>

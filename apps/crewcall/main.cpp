@@ -4,6 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/posix/LiveFlight.h"
 #include "platform/posix/PosixFiles.h"
@@ -31,6 +32,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,7 +105,18 @@ int Run(QApplication& application, const Options& options) {
         crewcall::TForm1 form(crewcall::FormServices{audio, clock, reports, files, events, std::nullopt});
         crewcall::MainWindow window(form);
         boxes.SetParent(&window);
-        if (!speakers.Available()) QTimer::singleShot(0, &window, [&] { reports.ShowError(speakers.Problem()); });
+        // A box at start comes once the window is on screen; without a window it is printed at once.
+        const auto tellAtStart = [&](std::string text) {
+            if (options.screenshot)
+                reports.ShowError(text);
+            else
+                QTimer::singleShot(0, &window, [&reports, text = std::move(text)] { reports.ShowError(text); });
+        };
+        if (!speakers.Available()) tellAtStart(speakers.Problem());
+        // One box for what the sound set lacks, rather than one a missing file during the flight.
+        const std::vector<std::string> missing = crewcall::MissingSounds(".", crewcall::CatalogueSoundNames());
+        form.KnowMissingSounds(missing);
+        if (!missing.empty()) tellAtStart(crewcall::MissingSoundsMessage(missing));
         window.Create();
         if (options.screenshot) {
             if (!crewcall::SaveWindowImage(window, QString::fromStdString(*options.screenshot)))

@@ -147,6 +147,8 @@ bool PollVersions(Link& link, std::uint32_t& result) {
 
 }  // namespace
 
+std::uint32_t IpcModuleVersion() { return TheLink().fsuipcVersion; }
+
 void IpcUseHost(IpcHost& host) {
     IpcClose();
     TheLink().host = &host;

@@ -19,6 +19,8 @@ void IpcClose();
 bool IpcRead(std::uint32_t offset, std::uint32_t size, void* destination, std::uint32_t& result);
 bool IpcWrite(std::uint32_t offset, std::uint32_t size, const void* source, std::uint32_t& result);
 bool IpcProcess(std::uint32_t& result);
+// The module's version word as the last open read it; 0 before a module has answered.
+std::uint32_t IpcModuleVersion();
 
 // Wire constants shared with the module.
 inline constexpr const char* kIpcMessageName = "FsasmLib:IPC";

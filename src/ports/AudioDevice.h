@@ -22,6 +22,9 @@ public:
     virtual void Next() = 0;
     virtual bool AtEnd() const = 0;
     virtual MciMode Mode() const = 0;
+    // The loudness of this stream from now on, 0 (silent) to 100 (as recorded); a new stream
+    // plays at 100.
+    virtual void SetVolume(int percent) = 0;
 };
 
 // What a media player needs of a sound device. Opening fails with EMCIDeviceError carrying the

@@ -17,10 +17,19 @@ bool IsBusy(const TMediaPlayer& player) { return player.Mode() == mpPlaying; }
 
 }  // namespace
 
+std::string_view ChannelName(ChannelId id) {
+    switch (id) {
+    case ChannelId::Cabin: return "cabin";
+    case ChannelId::Crew: return "crew";
+    case ChannelId::Music: return "music";
+    }
+    return "";
+}
+
 Channels::Channels(AudioDevice& device, EventSink& events)
-    : MediaPlayerOne(device, events, "cabin"),
-      MediaPlayer1(device, events, "crew"),
-      MediaPlayer2(device, events, "music", true) {
+    : MediaPlayerOne(device, events, std::string(ChannelName(ChannelId::Cabin))),
+      MediaPlayer1(device, events, std::string(ChannelName(ChannelId::Crew))),
+      MediaPlayer2(device, events, std::string(ChannelName(ChannelId::Music)), true) {
     // The music player rewinds before every play itself.
     MediaPlayer2.AutoRewind = false;
 }
@@ -34,5 +43,18 @@ bool Channels::CabinBusy() const { return IsBusy(MediaPlayerOne); }
 bool Channels::CrewBusy() const { return IsBusy(MediaPlayer1); }
 
 bool Channels::MusicBusy() const { return IsBusy(MediaPlayer2); }
+
+TMediaPlayer& Channels::Player(ChannelId id) {
+    return const_cast<TMediaPlayer&>(static_cast<const Channels&>(*this).Player(id));
+}
+
+const TMediaPlayer& Channels::Player(ChannelId id) const {
+    switch (id) {
+    case ChannelId::Cabin: return MediaPlayerOne;
+    case ChannelId::Crew: return MediaPlayer1;
+    case ChannelId::Music: break;
+    }
+    return MediaPlayer2;
+}
 
 }  // namespace crewcall

@@ -1,9 +1,17 @@
 #pragma once
 #include "sound/MediaPlayer.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace crewcall {
+
+// The channels by what they carry, for what is said of each one (its volume, what it plays).
+enum class ChannelId { Cabin, Crew, Music };
+inline constexpr std::array kChannelIds = {ChannelId::Cabin, ChannelId::Crew, ChannelId::Music};
+// "cabin", "crew" or "music": the channel's name in the events of its plays.
+std::string_view ChannelName(ChannelId id);
 
 // The three sound channels of the main window. Each is a player of its own, so a play on one
 // neither stops nor waits for the others; a channel is busy while its player is playing.
@@ -24,6 +32,9 @@ public:
     bool CabinBusy() const;
     bool CrewBusy() const;
     bool MusicBusy() const;
+
+    TMediaPlayer& Player(ChannelId id);
+    const TMediaPlayer& Player(ChannelId id) const;
 };
 
 }  // namespace crewcall

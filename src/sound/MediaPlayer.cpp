@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace crewcall {
@@ -19,6 +20,7 @@ void TMediaPlayer::Open() {
     const bool cd = DeviceType == dtCDAudio;
     stream_ = cd ? device_.OpenCd() : device_.OpenFile(FileName);
     streamIsCd_ = cd;
+    if (volume_ != kFullVolume) stream_->SetVolume(volume_);
 }
 
 void TMediaPlayer::Close() {
@@ -74,6 +76,11 @@ void TMediaPlayer::Next() {
 void TMediaPlayer::Rewind() {
     TakeWait();
     if (stream_) stream_->Rewind();
+}
+
+void TMediaPlayer::SetVolume(int percent) {
+    volume_ = std::clamp(percent, 0, kFullVolume);
+    if (stream_) stream_->SetVolume(volume_);
 }
 
 MciMode TMediaPlayer::Mode() const { return stream_ ? stream_->Mode() : MciMode::NotReady; }

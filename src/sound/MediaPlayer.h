@@ -10,6 +10,8 @@ namespace crewcall {
 
 enum TMPDeviceTypes { dtAutoSelect, dtCDAudio };
 
+inline constexpr int kFullVolume = 100;
+
 // The player modes under the names the window's code compares with.
 inline constexpr MciMode mpNotReady = MciMode::NotReady;
 inline constexpr MciMode mpStopped = MciMode::Stopped;
@@ -50,6 +52,10 @@ public:
     void Rewind();
     // The open device's mode; not ready when nothing is open.
     MciMode Mode() const;
+    // The channel's loudness, 0 to 100 %, clamped; it holds for what is open now and for every
+    // device opened later.
+    void SetVolume(int percent);
+    int Volume() const { return volume_; }
 
 private:
     // Wait is taken by the command about to run and cleared for the ones after it.
@@ -62,6 +68,7 @@ private:
     bool reportsControl_;
     std::unique_ptr<AudioStream> stream_;
     bool streamIsCd_ = false;
+    int volume_ = kFullVolume;
 };
 
 }  // namespace crewcall

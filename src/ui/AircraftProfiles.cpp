@@ -13,14 +13,24 @@ constexpr int kHighestDetent = 40;
 
 std::string AircraftProfiles::SectionName() const { return controls_.cbAircraft.SelectedItem(); }
 
+namespace {
+
+void SaveSection(IniFile& ini, const std::string& section, WindowControls& controls) {
+    for (const SettingRow& row : AircraftSettings()) SaveSetting(ini, section, row, controls);
+}
+
+}  // namespace
+
 void AircraftProfiles::Load(const IniFile& ini) {
     const std::string section = SectionName();
+    loaded_ = section;
     for (const SettingRow& row : AircraftSettings()) LoadSetting(ini, section, row, controls_);
 }
 
-void AircraftProfiles::Save(IniFile& ini) {
-    const std::string section = SectionName();
-    for (const SettingRow& row : AircraftSettings()) SaveSetting(ini, section, row, controls_);
+void AircraftProfiles::Save(IniFile& ini) { SaveSection(ini, SectionName(), controls_); }
+
+void AircraftProfiles::SaveLoaded(IniFile& ini) {
+    if (loaded_) SaveSection(ini, *loaded_, controls_);
 }
 
 void AircraftProfiles::RadioGroup1Click() {

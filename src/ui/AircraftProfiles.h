@@ -3,6 +3,7 @@
 #include "ui/IniFile.h"
 #include "ui/WindowControls.h"
 
+#include <optional>
 #include <string>
 
 namespace crewcall {
@@ -22,6 +23,11 @@ public:
     // Writes the selected aircraft's keys in order. An edit that holds no integer throws
     // EConvertError, the keys before it written.
     void Save(IniFile& ini);
+    // The same for the aircraft whose values the controls hold: the one loaded last, which the
+    // selection has left when the user has just picked another.
+    void SaveLoaded(IniFile& ini);
+    // The section loaded last; none before the first load.
+    const std::optional<std::string>& LoadedSection() const { return loaded_; }
 
     // Flaps type: "FS 2002 flaps" uses the maximum flap setting, the old style uses the detent boxes.
     void RadioGroup1Click();
@@ -35,6 +41,7 @@ public:
 private:
     WindowControls& controls_;
     FlightState& state_;
+    std::optional<std::string> loaded_;
 };
 
 }  // namespace crewcall

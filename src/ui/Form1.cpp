@@ -5,11 +5,16 @@
 #include "common/ScopeCount.h"
 #include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
+#include "link/IpcClient.h"
+#include "ui/FirstStart.h"
 #include "ui/IniFile.h"
 #include "ui/SettingsTable.h"
 #include "ui/UnitConversions.h"
+#include "ui/VolumeSettings.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <exception>
 #include <utility>
 
@@ -32,12 +37,28 @@ std::uint32_t SecondsNow() {
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count());
 }
 
+// The path with its file's extension, if any, replaced by extension.
+std::string WithExtension(std::string path, std::string_view extension) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t folder = path.find_last_of("/\\");
+    if (dot != std::string::npos && (folder == std::string::npos || dot > folder)) path.erase(dot);
+    return path + std::string(extension);
+}
+
+// No settings file at all: the window has never been closed with this one.
+bool IsFirstStart(const std::string& settingsFile) {
+    std::error_code ec;
+    return std::filesystem::status(settingsFile, ec).type() == std::filesystem::file_type::not_found;
+}
+
 }  // namespace
 
 TForm1::TForm1(FormServices services)
-    : channels(services.audio, services.events),
+    : status(services.events),
+      channels(services.audio, status),
       services_(services),
-      reports_(services.reports),
+      boxes_(services.reports),
+      reports_(boxes_),
       context_{controls, channels, state, services.clock, services.files},
       music_(context_),
       profiles_(controls, state),
@@ -48,12 +69,12 @@ TForm1::TForm1(FormServices services)
       checklists_(context_),
       announcements_(context_),
       sequencer_(context_, checklists_, announcements_),
-      tick_(context_, TickParts{music_, approach_, speeds_, gear_, flaps_, sequencer_}, reports_, services.events) {
+      tick_(context_, TickParts{music_, approach_, speeds_, gear_, flaps_, sequencer_}, reports_, status) {
     controls.Timer1.OnTimer = [this] { Timer1Timer(); };
     controls.Button1.OnClick = [this] { Button1Click(); };
     controls.Button2.OnClick = [this] { Button2Click(); };
     WireHandlers();
-    state.OnPhaseChanged = [this](std::int32_t phase) { services_.events.Event("phase", std::to_string(phase)); };
+    state.OnPhaseChanged = [this](std::int32_t phase) { status.Event("phase", std::to_string(phase)); };
     // Watchers report an option they cannot read through the gate and carry on with the tick.
     context_.report = [this](const std::string& text) { reports_.Show(text); };
 }
@@ -84,7 +105,7 @@ void TForm1::RunHandler(const std::function<void()>& handler) {
         handler();
     } catch (const std::exception& error) {
         if (handlerDepth_ > 1) throw;
-        services_.reports.ShowError(error.what());
+        boxes_.ShowError(error.what());
     }
 }
 
@@ -108,6 +129,7 @@ void TForm1::FormCreate() {
     PrepareMusicChannel();
     music_.ResetRepeatCount();
 
+    status.OpenLog(LogFileName());
     RandomSeed(services_.randomSeed ? *services_.randomSeed : SecondsNow());
     FillLists();
     LoadCommonSettings();
@@ -129,6 +151,8 @@ void TForm1::LoadCommonSettings() {
     const IniFile ini(SettingsFileName(), services_.files);
     for (const SettingRow& row : CommonSettings())
         RunHandler([&] { LoadSetting(ini, kCommonSection, row, controls); });
+    if (IsFirstStart(SettingsFileName())) RunHandler([this] { ApplyFirstStartSettings(controls, services_.files); });
+    LoadVolumes(ini, channels);
 }
 
 void TForm1::FillLists() {
@@ -143,45 +167,70 @@ void TForm1::rgCruiseClick() {
 }
 
 void TForm1::cbAircraftChange() {
+    if (!SaveLeftAircraft()) return;
     const IniFile ini(SettingsFileName(), services_.files);
     profiles_.Load(ini);
 }
 
+bool TForm1::SaveLeftAircraft() {
+    const std::optional<std::string>& left = profiles_.LoadedSection();
+    if (!left || *left == profiles_.SectionName()) return true;
+    if (WriteSettings([this](IniFile& ini) { profiles_.SaveLoaded(ini); })) return true;
+    // The selection goes back to the aircraft whose values the controls still hold.
+    const std::vector<std::string>& items = controls.cbAircraft.Items();
+    const auto item = std::find(items.begin(), items.end(), *left);
+    if (item != items.end()) controls.cbAircraft.SetItemIndex(int(item - items.begin()));
+    return false;
+}
+
+void TForm1::KnowMissingSounds(const std::vector<std::string>& names) {
+    boxes_.SetMissing(names);
+    status.SetMissingSounds(names.size());
+}
+
+std::string TForm1::LogFileName() const { return WithExtension(SettingsFileName(), ".log"); }
+
 std::string TForm1::SettingsFileName() const {
     if (services_.settingsFile) return *services_.settingsFile;
-    std::string path = services_.files.ExecutablePath();
-    const std::size_t dot = path.rfind('.');
-    const std::size_t folder = path.find_last_of("/\\");
-    if (dot != std::string::npos && (folder == std::string::npos || dot > folder)) path.erase(dot);
-    return path + ".INI";
+    return WithExtension(services_.files.ExecutablePath(), ".INI");
 }
 
 // The keys are written in order, each from its control, as if one by one: an edit that holds no
 // integer stops the writing there, with the keys before it kept. All of it reaches the file in one
 // step, so a failure leaves the old file whole.
 bool TForm1::SaveSettings() {
-    IniFile ini(SettingsFileName(), services_.files);
-    std::optional<std::string> badEdit;
-    bool wroteAny = false;
-    try {
-        for (const SettingRow& row : CommonSettings()) {
-            SaveSetting(ini, kCommonSection, row, controls);
-            wroteAny = true;
+    return WriteSettings([this](IniFile& ini) {
+        try {
+            for (const SettingRow& row : CommonSettings()) SaveSetting(ini, kCommonSection, row, controls);
+            profiles_.Save(ini);
+        } catch (const EConvertError&) {
+            // The volumes are no edits: they are kept whatever an edit holds.
+            SaveVolumes(ini, channels);
+            throw;
         }
-        profiles_.Save(ini);
+        SaveVolumes(ini, channels);
+    });
+}
+
+bool TForm1::WriteSettings(const std::function<void(IniFile&)>& write) {
+    IniFile ini(SettingsFileName(), services_.files);
+    const std::string before = ini.Contents();
+    std::optional<std::string> badEdit;
+    try {
+        write(ini);
     } catch (const EConvertError& error) {
         badEdit = error.what();
     }
-    if (wroteAny) {
+    if (!badEdit || ini.Contents() != before) {
         try {
             ini.Save();
         } catch (const EIniFileException& error) {
-            services_.reports.ShowError(error.what());
+            boxes_.ShowError(error.what());
             return false;
         }
     }
     if (badEdit) {
-        services_.reports.ShowError(*badEdit);
+        boxes_.ShowError(*badEdit);
         return false;
     }
     return true;
@@ -194,13 +243,13 @@ bool TForm1::FormClose() {
     WaitForCabin();
     if (link_) {
         link_->Disconnect();
-        services_.events.Event("link", "disconnected");
+        status.Event("link", "disconnected");
     }
     try {
         channels.PlayCabin(Sounds().Disconnected, true);
         WaitForCabin();
     } catch (const std::exception& error) {
-        services_.reports.ShowError(error.what());
+        boxes_.ShowError(error.what());
     }
     SetFsuipcLink(nullptr);
     link_.reset();
@@ -222,6 +271,8 @@ void TForm1::Timer1Timer() {
         reports_.Show(error.what());
     }
     reports_.TickEnded();
+    status.FollowChannels(channels);
+    if (link_->Connected()) status.SetModuleVersion(IpcModuleVersion());
 }
 
 void TForm1::Button1Click() {

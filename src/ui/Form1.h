@@ -19,6 +19,8 @@
 #include "ports/Reports.h"
 #include "sound/Channels.h"
 #include "ui/AircraftProfiles.h"
+#include "ui/MissingSoundReports.h"
+#include "ui/StatusBoard.h"
 #include "ui/WindowControls.h"
 
 #include <cstdint>
@@ -26,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace crewcall {
 
@@ -68,7 +71,19 @@ public:
     void cbAircraftChange();
     // The executable's path with the extension ".INI", unless the services name another file.
     std::string SettingsFileName() const;
+    // The file of what was said, beside the settings file: its name with the extension ".log".
+    std::string LogFileName() const;
 
+    // The recordings the sound set lacks, found at start and told in one box by the program: the
+    // status line counts them, and a play that fails for one of them shows no box of its own.
+    void KnowMissingSounds(const std::vector<std::string>& names);
+
+    // A channel's volume, 0 to 100 %, changed live.
+    void SetChannelVolume(ChannelId id, int percent) { channels.Player(id).SetVolume(percent); }
+    int ChannelVolume(ChannelId id) const { return channels.Player(id).Volume(); }
+
+    // What the window shows of the flight; every event of the form passes through it.
+    StatusBoard status;
     WindowControls controls;
     Channels channels;
     FlightState state;
@@ -89,8 +104,16 @@ private:
     // Writes the common keys and the aircraft profile in one step; false (after a box) when an
     // edit holds no integer or the file cannot be written.
     bool SaveSettings();
+    // Writes into the settings file in one step what write puts in. An edit that holds no integer
+    // ends the writing with the keys before it kept; a box says what failed, and the result is
+    // false.
+    bool WriteSettings(const std::function<void(IniFile&)>& write);
+    // The aircraft just left keeps the values it was shown with: they go to its section before the
+    // next one's are read. False (after a box) when they could not be written.
+    bool SaveLeftAircraft();
 
     FormServices services_;
+    MissingSoundReports boxes_;
     ReportGate reports_;
     std::unique_ptr<TFsuipc> link_;
     PartContext context_;

@@ -1,6 +1,7 @@
 // The desktop window on Qt's offscreen platform, bound to a whole form in virtual time: the widgets
 // built from the control table, the user's actions reaching the models, the timer and the close.
 #include "platform/qt/MainWindow.h"
+#include "qt/OffscreenApplication.h"
 #include "support/FormHarness.h"
 #include "ui/ControlTable.h"
 
@@ -26,23 +27,12 @@
 namespace crewcall {
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *application;
-}
-
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Application();
+        OffscreenApplication();
         window = std::make_unique<MainWindow>(*harness.form);
     }
     void TearDown() override { window.reset(); }

@@ -35,6 +35,7 @@ private:
         void Next() override {}
         bool AtEnd() const override { return false; }
         MciMode Mode() const override { return MciMode::Stopped; }
+        void SetVolume(int) override {}
     };
 };
 

@@ -115,17 +115,20 @@ TEST_F(AircraftProfilesTest, AircraftNeverSavedGetsEveryDefault) {
     EXPECT_EQ(c().Edit11.Text(), "330");
 }
 
-TEST_F(AircraftProfilesTest, SwitchingAircraftLosesTheEditsOfThePreviousOne) {
+// The values on screen belong to the aircraft left: they are written to its section before the
+// next aircraft's are read.
+TEST_F(AircraftProfilesTest, SwitchingAircraftKeepsTheEditsOfThePreviousOne) {
     Start();
     Choose("A");
     c().Edit3.UserSetText("150");
     Choose("B");
     EXPECT_EQ(c().Edit3.Text(), "125");
+    EXPECT_EQ(IniFile(h.settingsFile, h.files).ReadInteger("A", "Speeds1", -1), 150);
     c().Edit4.UserSetText("141");
     ASSERT_TRUE(h.form->FormClose());
 
     const IniFile saved(h.settingsFile, h.files);
-    EXPECT_EQ(saved.ReadInteger("A", "Speeds1", -1), -1);
+    EXPECT_EQ(saved.ReadInteger("A", "Speeds1", -1), 150);
     EXPECT_EQ(saved.ReadInteger("B", "Speeds1", -1), 125);
     EXPECT_EQ(saved.ReadInteger("B", "SpeedsR", -1), 141);
 }
@@ -136,7 +139,9 @@ TEST_F(AircraftProfilesTest, TypedAircraftNameUsesTheSectionWithTheEmptyName) {
     EXPECT_EQ(c().Edit11.Text(), "250");
 }
 
-TEST_F(AircraftProfilesTest, SpeedThatIsNoNumberStopsTheLoad) {
+// As at the close: the keys before the bad edit are written, a box names it, and the selection
+// stays with the aircraft whose values are on screen, nothing of them lost.
+TEST_F(AircraftProfilesTest, SpeedThatIsNoNumberStopsTheSwitch) {
     Start("[A]\r\nSpeedsE=1\r\nSpeeds1=240\r\nDH=90\r\n[B]\r\nSpeedsE=1\r\nSpeeds1=240\r\nDH=95\r\n");
     const std::string first = c().cbAircraft.SelectedItem();
     c().rgSpeed.UserSelect(0);  // 240 km/h becomes 129 kt
@@ -145,10 +150,15 @@ TEST_F(AircraftProfilesTest, SpeedThatIsNoNumberStopsTheLoad) {
     Choose(first == "A" ? "B" : "A");
 
     EXPECT_EQ(h.recorder.Of("box"), std::vector<std::string>{"'fast' is not a valid integer value"});
-    EXPECT_EQ(c().rgSpeed.ItemIndex(), 1);
-    EXPECT_EQ(c().Edit3.Text(), "239");  // converted before the bad edit, and never replaced
+    EXPECT_EQ(c().cbAircraft.SelectedItem(), first);
+    EXPECT_EQ(c().rgSpeed.ItemIndex(), 0);
+    EXPECT_EQ(c().Edit3.Text(), "129");
     EXPECT_EQ(c().Edit4.Text(), "fast");
-    EXPECT_EQ(c().Edit11.Text(), first == "A" ? "90" : "95");  // "DH" was not read after the stop
+    EXPECT_EQ(c().Edit11.Text(), first == "A" ? "90" : "95");
+    const IniFile saved(h.settingsFile, h.files);
+    EXPECT_EQ(saved.ReadInteger(first, "SpeedsE", -1), 0);
+    EXPECT_EQ(saved.ReadInteger(first, "Speeds1", -1), 129);
+    EXPECT_EQ(saved.ReadInteger(first, "DH", -1), first == "A" ? 90 : 95);  // after the bad key: as it was
 }
 
 }  // namespace

@@ -13,10 +13,13 @@
 namespace crewcall {
 namespace {
 
+// A first start over the whole voice pack: music from its nine files, checklists read.
 std::string CommonFirstStart() {
-    return "[Common]\r\nPushback=1\r\nPassenger=1\r\nAirline=0\r\nAltitudeE=0\r\nAltitude=33000\r\nMusicS=2\r\n"
-           "QtyFiles=1\r\nTrack=1\r\nMode=0\r\nRep=5\r\nChecklists=0\r\nAttendant=1\r\n";
+    return "[Common]\r\nPushback=1\r\nPassenger=1\r\nAirline=0\r\nAltitudeE=0\r\nAltitude=33000\r\nMusicS=0\r\n"
+           "QtyFiles=9\r\nTrack=1\r\nMode=0\r\nRep=5\r\nChecklists=1\r\nAttendant=1\r\n";
 }
+
+constexpr const char* kFullVolumes = "[Volume]\r\nCabin=100\r\nCrew=100\r\nMusic=100\r\n";
 
 std::string AircraftDefaults(const std::string& name) {
     return "[" + name + "]\r\nGearA=1\r\nFlapsA=1\r\nFlapsT=0\r\nFlapsM=40\r\nF1=0\r\nF2=0\r\nF3=0\r\nF4=0\r\nF5=0\r\n"
@@ -31,13 +34,13 @@ TEST(FormCreate, FirstStartWithoutSettingsFile) {
     EXPECT_TRUE(c.cbPB.Checked());
     EXPECT_TRUE(c.cbPA.Checked());
     EXPECT_TRUE(c.cbAttendant.Checked());
-    EXPECT_FALSE(c.cbCL.Checked());
+    EXPECT_TRUE(c.cbCL.Checked());  // fits the sound set: its checklists are heard
     EXPECT_EQ(c.cbAirline.ItemIndex(), 0);
     EXPECT_EQ(c.cbAirline.Items().size(), 3u);
     EXPECT_EQ(c.rgCruise.ItemIndex(), 0);
     EXPECT_EQ(c.Edit1.Text(), "33000");
-    EXPECT_EQ(c.cbSource.ItemIndex(), 2);
-    EXPECT_EQ(c.Edit6.Text(), "1");
+    EXPECT_EQ(c.cbSource.ItemIndex(), 0);  // music from the set's files, all nine of them
+    EXPECT_EQ(c.Edit6.Text(), "9");
     EXPECT_EQ(c.Edit2.Text(), "1");
     EXPECT_FALSE(c.Edit2.Enabled());
     EXPECT_EQ(c.cbMode.ItemIndex(), 0);
@@ -47,8 +50,10 @@ TEST(FormCreate, FirstStartWithoutSettingsFile) {
     EXPECT_EQ(c.Edit3.Text(), "125");
     EXPECT_EQ(c.Edit11.Text(), "330");
     EXPECT_TRUE(h.recorder.Of("box").empty());
-    // "QtyFiles" 1 differs from the design text 9: a music file is drawn from one, so the first.
-    EXPECT_EQ(h.form->channels.MediaPlayer2.FileName, "CD_Music_0.wav");
+    // The quantity changed from the design text: a music file is drawn from the nine.
+    const std::string& music = h.form->channels.MediaPlayer2.FileName;
+    EXPECT_EQ(music.rfind("CD_Music_", 0), 0u) << music;
+    EXPECT_LT(std::stoi(music.substr(9)), 9) << music;
     EXPECT_EQ(h.form->channels.MediaPlayer2.Mode(), mpStopped);
     EXPECT_EQ(h.form->music().MusicRepeatCount(), 1);
 }
@@ -81,7 +86,7 @@ TEST(FormClose, WritesTheCommonKeysThenTheProfileInOrder) {
     const std::string aircraft = h.form->controls.cbAircraft.SelectedItem();
     ASSERT_FALSE(aircraft.empty());
     EXPECT_TRUE(h.form->FormClose());
-    EXPECT_EQ(h.ReadSettings(), CommonFirstStart() + AircraftDefaults(aircraft));
+    EXPECT_EQ(h.ReadSettings(), CommonFirstStart() + AircraftDefaults(aircraft) + kFullVolumes);
 }
 
 TEST(FormCreate, StoredValuesGoIntoTheirControls) {

@@ -4,6 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/win32/MciAudioDevice.h"
 #include "platform/win32/MessageBoxReports.h"
@@ -22,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,10 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
         boxes.SetOwner(view.Window());
         view.Create();
         view.Show(showCommand);
+        // One box for what the sound set lacks, rather than one a missing file during the flight.
+        const std::vector<std::string> missing = crewcall::MissingSounds(".", crewcall::CatalogueSoundNames());
+        form.KnowMissingSounds(missing);
+        if (!missing.empty()) boxes.ShowError(crewcall::MissingSoundsMessage(missing));
         status = RunMessageLoop(view.Window());
     }
     crewcall::IpcClose();

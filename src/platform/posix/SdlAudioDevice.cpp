@@ -44,7 +44,10 @@ std::uint32_t FrameBytes() {
 class SdlStream final : public AudioStream {
 public:
     SdlStream(SdlAudioDevice& device, ChunkPtr chunk)
-        : device_(device), chunk_(std::move(chunk)), channel_(device.TakeMixerChannel()), frameBytes_(FrameBytes()) {}
+        : device_(device), chunk_(std::move(chunk)), channel_(device.TakeMixerChannel()), frameBytes_(FrameBytes()) {
+        // The mixer keeps a channel's volume from the stream that had it before.
+        Mix_Volume(channel_, MIX_MAX_VOLUME);
+    }
 
     ~SdlStream() override {
         Halt();
@@ -89,6 +92,9 @@ public:
     void Next() override {}
 
     bool AtEnd() const override { return Position() >= chunk_->alen; }
+
+    // The mixer scales this channel's samples as it mixes them, from the next buffer on.
+    void SetVolume(int percent) override { Mix_Volume(channel_, percent * MIX_MAX_VOLUME / 100); }
 
     MciMode Mode() const override {
         if (state_ == State::Paused) return MciMode::Paused;

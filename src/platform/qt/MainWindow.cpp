@@ -3,6 +3,7 @@
 #include "platform/qt/ControlWidgets.h"
 #include "ui/ControlTable.h"
 #include "ui/Form1.h"
+#include "ui/StatusAreaDesign.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -32,8 +33,9 @@ MainWindow::MainWindow(TForm1& form) : form_(form), session_(form) {
     font.setPixelSize(kFontPixels);
     font.setBold(design.boldCaptions);
     setFont(font);
-    setFixedSize(QSize(design.width, design.height) - kDesignFrame);
+    setFixedSize(OuterSize() - kDesignFrame);
     BuildControls();
+    status_ = std::make_unique<StatusArea>(form_, *this);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
 }
 
@@ -54,6 +56,12 @@ void MainWindow::BuildControls() {
 
 void MainWindow::Create() {
     session_.Run([this] { form_.FormCreate(); });
+    status_->Refresh();
+}
+
+QSize MainWindow::OuterSize() {
+    const WindowDesign& design = MainWindowDesign();
+    return {design.width, design.height + kStatusArea.height};
 }
 
 void MainWindow::KeepPainting() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
@@ -71,6 +79,7 @@ void MainWindow::CloseWhenFree() {
 void MainWindow::Tick() {
     session_.Tick();
     FollowTimer1();
+    status_->Refresh();
 }
 
 void MainWindow::FollowTimer1() {
@@ -101,8 +110,8 @@ void MainWindow::FitOuterSize() {
     if (!window) return;
     const QMargins frame = window->frameMargins();
     if (frame.isNull()) return;
-    const WindowDesign& design = MainWindowDesign();
-    setFixedSize(design.width - frame.left() - frame.right(), design.height - frame.top() - frame.bottom());
+    const QSize outer = OuterSize();
+    setFixedSize(outer.width() - frame.left() - frame.right(), outer.height() - frame.top() - frame.bottom());
 }
 
 }  // namespace crewcall

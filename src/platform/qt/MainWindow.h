@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/qt/StatusArea.h"
 #include "ui/FormSession.h"
 
 #include <QSize>
@@ -6,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace crewcall {
 
@@ -32,6 +34,11 @@ public:
     // Runs the form's creation handler; once, before the window is first shown.
     void Create();
 
+    // The strip below the panel that says what is happening.
+    StatusArea& Status() { return *status_; }
+    // The window's outer size: the panel's, grown by the status strip.
+    static QSize OuterSize();
+
     // Keeps the windows painted while the form waits (a sound played to its end): handles what is
     // pending except the user's input. Meant as the audio device's wait hook.
     static void KeepPainting();
@@ -54,6 +61,7 @@ private:
     TForm1& form_;
     FormSession session_;
     QTimer timer_;
+    std::unique_ptr<StatusArea> status_;
 };
 
 }  // namespace crewcall

@@ -132,6 +132,9 @@ float FadeGain(const Part& part, std::int64_t i) {
     return gain;
 }
 
+// The play's stream volume as a factor on its samples.
+float VolumeGain(const SimulatedPlay& play) { return float(play.volume) / 100.0f; }
+
 // A part being mixed: its sound decoded as the rendering reaches it, closed when it is done.
 struct Voice {
     const Part* part;
@@ -170,8 +173,9 @@ private:
     static void MixVoice(Voice& voice, std::vector<float>& block, std::int64_t blockStart) {
         const Part& part = *voice.part;
         std::int64_t out = part.outStart + voice.done - blockStart;
+        const float volume = VolumeGain(*part.play);
         for (; voice.done < part.count && out < std::int64_t(block.size()); ++voice.done, ++out)
-            block[std::size_t(out)] += voice.sound->Next() * FadeGain(part, voice.done);
+            block[std::size_t(out)] += voice.sound->Next() * FadeGain(part, voice.done) * volume;
     }
 
     const std::vector<Part>& parts_;

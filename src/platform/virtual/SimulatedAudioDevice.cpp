@@ -71,6 +71,15 @@ public:
 
     bool AtEnd() const override { return Position() >= length_; }
 
+    // A change while playing ends the stretch at the old volume and starts one at the new.
+    void SetVolume(int percent) override {
+        if (percent == volume_) return;
+        const bool playing = Running();
+        Halt();
+        volume_ = percent;
+        if (playing) Start();
+    }
+
     MciMode Mode() const override {
         if (Running()) return MciMode::Playing;
         return state_ == State::Paused ? MciMode::Paused : MciMode::Stopped;
@@ -97,7 +106,7 @@ private:
         startClock_ = clock_.NowMs();
         startPosition_ = position_;
         segment_ = plays_.size();
-        plays_.push_back({name_, path_, startClock_, EndTime(), startPosition_});
+        plays_.push_back({name_, path_, startClock_, EndTime(), startPosition_, volume_});
     }
 
     // Holds the position where the sound is now and closes its record.
@@ -129,6 +138,7 @@ private:
     std::int64_t startClock_ = 0;
     std::int64_t startPosition_ = 0;
     std::size_t segment_ = kNoSegment;
+    int volume_ = 100;
 };
 
 struct SndfileCloser {

@@ -18,6 +18,7 @@ struct SimulatedPlay {
     std::int64_t startMs;    // clock time the sound started
     std::int64_t stopMs;     // clock time it ended: the end of the file unless it was cut off
     std::int64_t offsetMs;   // where in the file (or on the disc) it started
+    int volume = 100;        // the stream's volume during the stretch, 0 to 100 %
 };
 
 // A sound device that plays nothing aloud: it opens real WAV files from a sound folder, takes

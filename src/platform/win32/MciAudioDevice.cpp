@@ -128,6 +128,10 @@ public:
         return position && length && *position >= *length;
     }
 
+    // The device's own volume runs from 0 to 1000. A device that has none (the CD) plays on as
+    // it is.
+    void SetVolume(int percent) override { Send("setaudio " + alias_ + " volume to " + std::to_string(percent * 10)); }
+
     MciMode Mode() const override {
         const Answer answer = Send("status " + alias_ + " mode");
         return answer ? ModeFromWord(answer.text) : MciMode::NotReady;

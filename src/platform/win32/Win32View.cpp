@@ -2,6 +2,7 @@
 
 #include "ui/ControlTable.h"
 #include "ui/Form1.h"
+#include "ui/StatusAreaDesign.h"
 
 #include <exception>
 #include <stdexcept>
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* kWindowClass = "CrewcallMainWindow";
 constexpr UINT_PTR kTimerId = 1;
 constexpr int kFirstChildId = 100;
+// The status strip's children come after the panel's.
+constexpr int kFirstStatusId = 1000;
 // Paint messages handled in one go while the form waits; a window that never validates itself
 // cannot hold the wait up.
 constexpr int kPaintsPerWait = 64;
@@ -43,13 +46,14 @@ Win32View::Win32View(TForm1& form) : form_(form), session_(form) {
                               DEFAULT_PITCH | FF_SWISS, kFontFace));
     RegisterWindowClass(&Win32View::Procedure);
     const std::string caption(design.caption);
-    // The outer size is the designed one; the system picks the place.
+    // The outer size is the designed one, grown by the status strip; the system picks the place.
     window_ = ::CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, caption.c_str(),
                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-                                CW_USEDEFAULT, CW_USEDEFAULT, design.width, design.height, nullptr, nullptr,
+                                CW_USEDEFAULT, CW_USEDEFAULT, design.width, design.height + kStatusArea.height, nullptr, nullptr,
                                 ::GetModuleHandleA(nullptr), this);
     if (!window_) throw std::runtime_error("cannot create the main window");
     BuildControls();
+    status_ = std::make_unique<Win32StatusArea>(form_, window_, font_.get(), kFirstStatusId);
 }
 
 Win32View::~Win32View() {
@@ -87,6 +91,7 @@ HWND Win32View::Control(std::string_view name) const {
 void Win32View::Create() {
     session_.Run([this] { form_.FormCreate(); });
     FollowTimer1();
+    status_->Refresh();
 }
 
 void Win32View::Show(int showCommand) {
@@ -119,7 +124,10 @@ LRESULT CALLBACK Win32View::Procedure(HWND window, UINT message, WPARAM wParam, 
 LRESULT Win32View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        Command(LOWORD(wParam), HIWORD(wParam));
+        if (!status_->Command(LOWORD(wParam))) Command(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_HSCROLL:
+        status_->Scrolled(reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_TIMER:
         if (wParam == kTimerId) Tick();
@@ -147,6 +155,7 @@ void Win32View::Command(int id, unsigned notification) {
 void Win32View::Tick() {
     session_.Tick();
     FollowTimer1();
+    status_->Refresh();
 }
 
 void Win32View::FollowTimer1() {

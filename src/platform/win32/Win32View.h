@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/win32/NativeControls.h"
 
+#include "platform/win32/Win32StatusArea.h"
 #include "platform/win32/WindowsApi.h"
 #include "ui/FormSession.h"
 
@@ -39,6 +40,8 @@ public:
     HWND Window() const { return window_; }
     // The control's own window (a radio group's frame), or nullptr for a name the window lacks.
     HWND Control(std::string_view name) const;
+    // The strip below the panel that says what is happening.
+    Win32StatusArea& Status() { return *status_; }
     // Whether the user's close went through (the form's close agreed).
     bool Closed() const { return session_.Closed(); }
 
@@ -69,6 +72,7 @@ private:
     // Child id to the control and which of its windows.
     std::map<int, std::pair<std::size_t, std::size_t>> commands_;
     int timerInterval_ = 0;  // 0 while the timer is not running
+    std::unique_ptr<Win32StatusArea> status_;
 };
 
 }  // namespace crewcall

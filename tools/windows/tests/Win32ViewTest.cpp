@@ -28,6 +28,7 @@ public:
     void Next() override {}
     bool AtEnd() const override { return true; }
     MciMode Mode() const override { return MciMode::Stopped; }
+    void SetVolume(int) override {}
 };
 
 class SilentDevice final : public AudioDevice {
@@ -98,7 +99,7 @@ TEST_F(Win32ViewTest, EveryRowOfTheTableHasItsWindow) {
     RECT outer{};
     ::GetWindowRect(view.Window(), &outer);
     EXPECT_EQ(outer.right - outer.left, 794);
-    EXPECT_EQ(outer.bottom - outer.top, 516);
+    EXPECT_EQ(outer.bottom - outer.top, 596);  // the panel and the status strip below it
 }
 
 TEST_F(Win32ViewTest, WindowsShowTheirCaptionsAndDesignValues) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crewcall {
@@ -9,6 +10,10 @@ namespace crewcall {
 // they are whatever the user's sound set offers. An unreadable table is refused with
 // std::runtime_error.
 std::vector<std::string> SoundNamesFromPhraseTable(const std::string& phraseTable);
+// The same from the table's text.
+std::vector<std::string> SoundNamesFromPhraseText(std::string_view text);
+// The names of the voice pack's phrase table this program was built with.
+std::vector<std::string> CatalogueSoundNames();
 
 // The names that the sound folder does not hold, found the way the audio device finds them.
 std::vector<std::string> MissingSounds(const std::string& soundFolder, const std::vector<std::string>& names);

@@ -1,9 +1,13 @@
-#include "platform/virtual/SoundCheck.h"
+#include "platform/common/SoundCheck.h"
 
 #include "platform/common/SoundPath.h"
 
+#include "platform/common/PhraseTable.h"
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace crewcall {
@@ -15,8 +19,16 @@ bool IsUsersOwn(const std::string& name) { return name.rfind("Airline\\", 0) == 
 }  // namespace
 
 std::vector<std::string> SoundNamesFromPhraseTable(const std::string& phraseTable) {
-    std::ifstream table(phraseTable);
+    std::ifstream table(phraseTable, std::ios::binary);
     if (!table) throw std::runtime_error("cannot read the phrase table " + phraseTable);
+    const std::string text((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+    return SoundNamesFromPhraseText(text);
+}
+
+std::vector<std::string> CatalogueSoundNames() { return SoundNamesFromPhraseText(BuiltInPhraseTable()); }
+
+std::vector<std::string> SoundNamesFromPhraseText(std::string_view text) {
+    std::istringstream table{std::string(text)};
     std::vector<std::string> names;
     for (std::string line; std::getline(table, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

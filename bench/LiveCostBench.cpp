@@ -1,0 +1,292 @@
+// The companion's live cost: its tick loop runs in real time against the simulator stand-in in
+// another process, with the window on Qt's offscreen platform and the sound on SDL's dummy driver
+// (which takes the mixed samples at the pace of a real device). Measured in the companion's
+// process:
+//   - its share of one core over a quiet stretch of cruise (target at most 0.2 %);
+//   - its peak resident memory, the longest announcement included (target at most 60 MB);
+//   - the time from the gear moving in the stand-in to the first sample of the callout handed to
+//     the audio device (target at most one tick plus one audio buffer).
+//
+// Run from the source tree: the sounds are taken from build/voicepack (or the folder named by
+// CREWCALL_SOUNDS), the settings from data/settings/demo.INI. CREWCALL_CRUISE_S sets the length
+// of the measured cruise (default 20 s).
+
+#include "link/FlightFields.h"
+#include "link/IpcClient.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/posix/PosixIpcHost.h"
+#include "platform/posix/PosixModuleServer.h"
+#include "platform/posix/SdlAudioDevice.h"
+#include "platform/posix/SystemClock.h"
+#include "platform/qt/MainWindow.h"
+#include "ports/EventSink.h"
+#include "ports/Reports.h"
+#include "sim/FsuipcModule.h"
+#include "ui/Form1.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <SDL_mixer.h>
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace crewcall;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr const char* kSettings = "data/settings/demo.INI";
+constexpr double kCpuTargetPercent = 0.2;
+constexpr double kMemoryTargetMb = 60;
+constexpr double kTickMs = 100;
+constexpr double kAudioBufferMs = 1024.0 * 1000.0 / 44100.0;
+constexpr int kLatencyRounds = 5;
+// Gear positions: fully down and fully up.
+constexpr std::int64_t kGearDown = 16383;
+constexpr std::int64_t kGearUp = 0;
+
+std::string SoundFolder() {
+    const char* folder = std::getenv("CREWCALL_SOUNDS");
+    return fs::absolute(folder ? folder : "build/voicepack").string();
+}
+
+double CruiseSeconds() {
+    const char* seconds = std::getenv("CREWCALL_CRUISE_S");
+    return seconds ? std::atof(seconds) : 20.0;
+}
+
+std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+
+void SetField(FsuipcModule& module, std::string_view name, std::int64_t value) {
+    const FlightFieldInfo* field = FindFlightField(name);
+    if (!field) throw std::logic_error("no flight field " + std::string(name));
+    module.WriteValue(field->offset, field->bytes, value);
+}
+
+// The stand-in as a process of its own: an aircraft in cruise, served over the POSIX transport.
+// It answers on the command pipe: 'd' and 'u' move the gear down or up and reply with the moment
+// (steady clock, ns) it moved; 'q' ends it.
+[[noreturn]] void StandIn(int commands, int replies) {
+    FsuipcModule module;
+    PosixModuleServer server(module);
+    server.WithModule([](FsuipcModule& m) {
+        SetField(m, "OnGround", 0);
+        SetField(m, "Altitude", 10058);  // FL330 in metres
+        SetField(m, "GearLever", kGearUp);
+        SetField(m, "GearPosition", kGearUp);
+        SetField(m, "ParkingBrake", 0);
+        return 0;
+    });
+    std::int64_t ready = NowNs();
+    if (::write(replies, &ready, sizeof ready) != sizeof ready) std::_Exit(1);
+    for (char command = 0; ::read(commands, &command, 1) == 1 && command != 'q';) {
+        const std::int64_t gear = command == 'd' ? kGearDown : kGearUp;
+        std::int64_t moved = 0;
+        server.WithModule([&](FsuipcModule& m) {
+            SetField(m, "GearLever", gear);
+            SetField(m, "GearPosition", gear);
+            moved = NowNs();
+            return 0;
+        });
+        if (::write(replies, &moved, sizeof moved) != sizeof moved) break;
+    }
+    std::_Exit(0);
+}
+
+class StandInProcess {
+public:
+    StandInProcess() {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+        pid_ = ::fork();
+        if (pid_ < 0) throw std::runtime_error("fork failed");
+        if (pid_ == 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            StandIn(toChild[0], fromChild[1]);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        commands_ = toChild[1];
+        replies_ = fromChild[0];
+        Reply();  // serving
+    }
+    ~StandInProcess() {
+        const char quit = 'q';
+        if (::write(commands_, &quit, 1) != 1) ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        ::close(commands_);
+        ::close(replies_);
+    }
+    StandInProcess(const StandInProcess&) = delete;
+    StandInProcess& operator=(const StandInProcess&) = delete;
+
+    // Moves the gear; returns when it moved.
+    std::int64_t MoveGear(char direction) {
+        if (::write(commands_, &direction, 1) != 1) throw std::runtime_error("the stand-in is gone");
+        return Reply();
+    }
+
+private:
+    std::int64_t Reply() {
+        std::int64_t moment = 0;
+        if (::read(replies_, &moment, sizeof moment) != sizeof moment) throw std::runtime_error("the stand-in is gone");
+        return moment;
+    }
+
+    pid_t pid_ = -1;
+    int commands_ = -1;
+    int replies_ = -1;
+};
+
+// The first moment after arming at which the mixer hands a buffer holding sound to the device.
+std::atomic<std::int64_t> gFirstSoundNs{0};
+std::atomic<bool> gArmed{false};
+
+void WatchMixedBuffer(void*, Uint8* stream, int length) {
+    if (!gArmed.load()) return;
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    const int count = length / int(sizeof(Sint16));
+    if (std::any_of(samples, samples + count, [](Sint16 s) { return s != 0; })) {
+        gFirstSoundNs.store(NowNs());
+        gArmed.store(false);
+    }
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double PeakRssMb() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double RssMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+class PrintedReports final : public Reports {
+public:
+    void ShowError(const std::string& text) override { std::fprintf(stderr, "box: %s\n", text.c_str()); }
+};
+
+// Runs the window's event loop for a while in real time.
+void RunFor(double seconds) {
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+void BM_LiveCost(benchmark::State& state) {
+    const std::string sounds = SoundFolder();
+    if (!fs::exists(fs::path(sounds) / "PA" / "PA_SafetyMessage.wav")) {
+        state.SkipWithError(("no voice pack in " + sounds + "; run make build first").c_str());
+        return;
+    }
+    char runtime[] = "/tmp/crewcall-bench-XXXXXX";
+    if (!::mkdtemp(runtime)) throw std::runtime_error("mkdtemp failed");
+    ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string settings = std::string(runtime) + "/crewcall.INI";
+    fs::copy_file(kSettings, settings);
+
+    // The stand-in is started before this process has any thread of its own.
+    StandInProcess standIn;
+    static int argc = 1;
+    static char name[] = "LiveCostBench";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+
+    for (auto _ : state) {
+        SystemClock clock;
+        PosixIpcHost host(clock);
+        IpcUseHost(host);
+        SdlAudioDevice speakers(sounds);
+        if (!speakers.Available()) {
+            state.SkipWithError(speakers.Problem().c_str());
+            break;
+        }
+        Mix_SetPostMix(&WatchMixedBuffer, nullptr);
+        PrintedReports reports;
+        PosixFiles files(sounds);
+        NullEventSink events;
+        std::vector<double> latencies;
+        double cpuPercent = 0;
+        {
+            TForm1 form(FormServices{speakers, clock, reports, files, events, 1u, settings});
+            MainWindow window(form);
+            window.Create();
+            window.show();
+            window.findChild<QPushButton*>("Button1")->click();
+            RunFor(5);  // the link comes up; the gear-up callouts of the first ticks end
+
+            const double cpuBefore = CpuSeconds();
+            const auto wallBefore = Clock::now();
+            RunFor(CruiseSeconds());
+            const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+            cpuPercent = 100.0 * (CpuSeconds() - cpuBefore) / wall;
+
+            for (int round = 0; round < kLatencyRounds; ++round) {
+                gFirstSoundNs = 0;
+                gArmed = true;
+                const std::int64_t moved = standIn.MoveGear('d');
+                const auto deadline = Clock::now() + std::chrono::seconds(2);
+                while (gFirstSoundNs.load() == 0 && Clock::now() < deadline) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                if (gFirstSoundNs.load() != 0) latencies.push_back(double(gFirstSoundNs.load() - moved) / 1e6);
+                gArmed = false;
+                RunFor(2);
+                standIn.MoveGear('u');
+                RunFor(3);
+            }
+            // The longest announcement, decoded as a play of it would be.
+            form.channels.PlayCabin("PA\\PA_SafetyMessage.wav", false);
+            RunFor(1);
+            state.counters["rss_MB"] = RssMb();
+            window.close();
+        }
+        Mix_SetPostMix(nullptr, nullptr);
+        IpcClose();
+
+        const double worst = latencies.empty() ? -1 : *std::max_element(latencies.begin(), latencies.end());
+        state.counters["cpu_pct"] = cpuPercent;
+        state.counters["cpu_target_pct"] = kCpuTargetPercent;
+        state.counters["peak_rss_MB"] = PeakRssMb();
+        state.counters["rss_target_MB"] = kMemoryTargetMb;
+        state.counters["latency_worst_ms"] = worst;
+        state.counters["latency_target_ms"] = kTickMs + kAudioBufferMs;
+        if (latencies.size() < std::size_t(kLatencyRounds)) state.SkipWithError("a gear callout was not heard");
+    }
+    fs::remove_all(runtime);
+}
+BENCHMARK(BM_LiveCost)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

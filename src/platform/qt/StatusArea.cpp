@@ -1,0 +1,103 @@
+#include "platform/qt/StatusArea.h"
+
+#include "ui/Form1.h"
+#include "ui/StatusAreaDesign.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace crewcall {
+
+namespace {
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+void Place(QWidget& widget, const ControlPlace& place) { widget.setGeometry(place.left, place.top, place.width, place.height); }
+
+QString Percent(int value) { return QString::number(value) + " %"; }
+
+}  // namespace
+
+StatusArea::StatusArea(TForm1& form, QWidget& window) : form_(form) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i] = new QLabel(&window);
+        rows_[i]->setObjectName(QString("StatusRow%1").arg(i + 1));
+        rows_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        Place(*rows_[i], kStatusArea.rows[i]);
+    }
+    BuildSliders(window);
+    auto* button = new QPushButton(Text(kStatusArea.saidCaption), &window);
+    button->setObjectName("SaidButton");
+    Place(*button, kStatusArea.saidButton);
+    QObject::connect(button, &QPushButton::clicked, button, [this] { ShowSaid(); });
+    Refresh();
+}
+
+void StatusArea::BuildSliders(QWidget& window) {
+    for (std::size_t i = 0; i < sliders_.size(); ++i) {
+        const VolumeSliderDesign& design = kStatusArea.sliders[i];
+        auto* label = new QLabel(Text(design.caption), &window);
+        Place(*label, design.label);
+        auto* value = new QLabel(&window);
+        Place(*value, design.value);
+        auto* slider = new QSlider(Qt::Horizontal, &window);
+        slider->setObjectName(Text(design.caption) + "Volume");
+        slider->setRange(0, 100);
+        slider->setPageStep(10);
+        slider->setValue(form_.ChannelVolume(design.channel));
+        value->setText(Percent(slider->value()));
+        Place(*slider, design.slider);
+        QObject::connect(slider, &QSlider::valueChanged, slider, [this, channel = design.channel, value](int percent) {
+            form_.SetChannelVolume(channel, percent);
+            value->setText(Percent(form_.ChannelVolume(channel)));
+        });
+        sliders_[i] = slider;
+    }
+}
+
+void StatusArea::Refresh() {
+    const StatusBoard& board = form_.status;
+    // The volumes are read from the settings after the window is built.
+    for (std::size_t i = 0; i < sliders_.size(); ++i) {
+        const int volume = form_.ChannelVolume(kStatusArea.sliders[i].channel);
+        if (sliders_[i]->value() != volume) sliders_[i]->setValue(volume);
+    }
+    if (board.Revision() == shown_) return;
+    shown_ = board.Revision();
+    const std::array<std::string, 2> lines = board.StatusLines();
+    for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i]->setText(QString::fromStdString(lines[i]));
+    if (said_ && said_->isVisible()) FillSaid();
+}
+
+void StatusArea::ShowSaid() {
+    if (!said_) {
+        said_ = std::make_unique<QWidget>(nullptr, Qt::Window);
+        said_->setObjectName("SaidWindow");
+        said_->setWindowTitle(Text(kStatusArea.saidTitle));
+        said_->resize(560, 400);
+        auto* layout = new QVBoxLayout(said_.get());
+        saidText_ = new QPlainTextEdit(said_.get());
+        saidText_->setObjectName("SaidList");
+        saidText_->setReadOnly(true);
+        saidText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        layout->addWidget(saidText_);
+    }
+    FillSaid();
+    said_->show();
+    said_->raise();
+}
+
+void StatusArea::FillSaid() {
+    const StatusBoard& board = form_.status;
+    if (board.Revision() == saidShown_) return;
+    saidShown_ = board.Revision();
+    QStringList lines;
+    for (const std::string& line : board.Said()) lines.append(QString::fromStdString(line));
+    saidText_->setPlainText(lines.join('\n'));
+    saidText_->moveCursor(QTextCursor::End);
+}
+
+}  // namespace crewcall

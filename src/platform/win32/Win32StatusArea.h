@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/win32/WindowsApi.h"
+
+#include <array>
+#include <cstdint>
+
+namespace crewcall {
+
+class TForm1;
+
+// The strip below the panel on Windows: the status board's two rows, a volume track bar a
+// channel with its percentage, and the button that opens the list of what was said (a read-only
+// text window whose lines can be selected and copied). It shows the form's status board and
+// changes the channels' volumes; it asks nothing else of the form.
+class Win32StatusArea {
+public:
+    // Child ids from firstId on are the strip's own.
+    Win32StatusArea(TForm1& form, HWND window, HFONT font, int firstId);
+    ~Win32StatusArea();
+    Win32StatusArea(const Win32StatusArea&) = delete;
+    Win32StatusArea& operator=(const Win32StatusArea&) = delete;
+
+    // Shows what the board holds now; does nothing when nothing has changed.
+    void Refresh();
+    // A WM_COMMAND of a child: true when it was the strip's.
+    bool Command(int id);
+    // A WM_HSCROLL from a child window: a track bar moved.
+    void Scrolled(HWND control);
+    void ShowSaid();
+
+    HWND Row(int index) const { return rows_[std::size_t(index)]; }
+    HWND Slider(int index) const { return sliders_[std::size_t(index)]; }
+    HWND SaidButton() const { return saidButton_; }
+    // The list's window; null while it is not open.
+    HWND SaidWindow() const;
+
+private:
+    void FillSaid();
+
+    TForm1& form_;
+    HFONT font_;
+    int firstId_;
+    std::array<HWND, 2> rows_{};
+    std::array<HWND, 3> sliders_{};
+    std::array<HWND, 3> values_{};
+    HWND saidButton_ = nullptr;
+    HWND said_ = nullptr;
+    std::uint64_t shown_ = ~std::uint64_t{0};
+    std::uint64_t saidShown_ = ~std::uint64_t{0};
+};
+
+}  // namespace crewcall

@@ -1,0 +1,44 @@
+#pragma once
+#include "sound/Channels.h"
+#include "ui/ControlTable.h"
+
+#include <array>
+#include <string_view>
+
+namespace crewcall {
+
+// The strip below the panel that says what is happening: two status rows, a volume slider a
+// channel and the button that opens the list of what was said. The panel above keeps its layout;
+// the window grows by the strip's height. Places are inside the window's client area, like the
+// control table's.
+struct VolumeSliderDesign {
+    ChannelId channel;
+    std::string_view caption;
+    ControlPlace label;
+    ControlPlace slider;
+    ControlPlace value;  // the percentage beside it
+};
+
+struct StatusAreaDesign {
+    int top;     // where the strip starts: the panel's client height
+    int height;  // what the window grows by
+    std::array<ControlPlace, 2> rows;
+    std::array<VolumeSliderDesign, 3> sliders;
+    std::string_view saidCaption;
+    ControlPlace saidButton;
+    std::string_view saidTitle;  // the list's own window
+};
+
+inline constexpr StatusAreaDesign kStatusArea{
+    .top = 482,
+    .height = 80,
+    .rows = {ControlPlace{8, 486, 770, 16}, ControlPlace{8, 504, 770, 16}},
+    .sliders = {VolumeSliderDesign{ChannelId::Cabin, "Cabin", {8, 532, 40, 16}, {50, 530, 110, 20}, {162, 532, 36, 16}},
+                VolumeSliderDesign{ChannelId::Crew, "Crew", {208, 532, 40, 16}, {250, 530, 110, 20}, {362, 532, 36, 16}},
+                VolumeSliderDesign{ChannelId::Music, "Music", {408, 532, 40, 16}, {450, 530, 110, 20}, {562, 532, 36, 16}}},
+    .saidCaption = "What was said...",
+    .saidButton = {616, 528, 161, 25},
+    .saidTitle = "What was said",
+};
+
+}  // namespace crewcall
