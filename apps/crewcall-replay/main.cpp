@@ -75,12 +75,12 @@ std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) 
         if (variantGiven && !options.traceFile.empty())
             throw crewcall::UsageError("--variant is for the built-in flight, not a trace");
     });
-    const std::optional<int> status = command.Parse(argc, argv, std::cout, std::cerr);
+    if (const std::optional<int> status = command.Parse(argc, argv, std::cout, std::cerr)) return status;
     crewcall::PosixFiles files;
     const std::string executable = files.ExecutablePath();
     if (!soundsGiven) options.soundFolder = crewcall::FindSoundFolder(crewcall::SoundFolderCandidates(executable)).string();
     if (line.phraseTable.empty()) line.phraseTable = DefaultPhraseTable(executable);
-    return status;
+    return std::nullopt;
 }
 
 // Prints every sound name the sound set lacks; true when none is missing.

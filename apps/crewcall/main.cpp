@@ -22,6 +22,7 @@
 #include "ui/Form1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -141,6 +142,9 @@ int main(int argc, char** argv) {
     // The toolkit gets no option of its own: every word of the command line is crewcall's.
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
+    // The installed desktop entry and icon name the window to the desktop.
+    QApplication::setDesktopFileName("crewcall");
+    QApplication::setWindowIcon(QIcon::fromTheme("crewcall"));
     try {
         return Run(application, options);
     } catch (const std::exception& error) {

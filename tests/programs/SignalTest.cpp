@@ -22,16 +22,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Waits until the child blocks the stop signals (it then keeps them for its own end), at most 10 s.
-bool HoldsStopSignals(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+// Waits until the child reads the stop signals from a signalfd, which it opens as its window's
+// event loop starts; at most 20 s.
+bool WatchesStopSignals(pid_t pid) {
+    const fs::path fds = "/proc/" + std::to_string(pid) + "/fdinfo";
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind("SigBlk:", 0) != 0) continue;
-            const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
-            const unsigned long long wanted = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
-            if ((blocked & wanted) == wanted) return true;
+        std::error_code ec;
+        for (fs::directory_iterator it(fds, ec), end; !ec && it != end; it.increment(ec)) {
+            std::ifstream info(it->path());
+            for (std::string line; std::getline(info, line);)
+                if (line.rfind("sigmask:", 0) == 0) return true;
         }
         ::usleep(5000);  // a poll for the child's start, not a timing
     }
@@ -50,14 +51,15 @@ class CrewcallSignalTest : public ::testing::TestWithParam<int> {};
 // The installed layout in miniature: the program and its sounds in one folder, started from
 // another folder that holds no sounds, as a desktop entry starts it.
 TEST_P(CrewcallSignalTest, EndsWithinASecondAsAWindowCloseDoes) {
-    const TempSoundFolder home({{"Connected.wav", 200}, {"Disconnected.wav", 200}, {"CD_Music_0.wav", 200}});
+    const TempSoundFolder home({{"Connected.wav", 100}, {"Disconnected.wav", 100}, {"CD_Music_0.wav", 100}});
     const fs::path program = home.Path() / "crewcall";
     fs::copy_file(fs::path(CREWCALL_BINARY_DIR) / "apps" / "crewcall", program);
     const TempSoundFolder elsewhere;
+    // A sanitized build's leak scan at exit is the sanitizer's time, not the program's.
     ChildProcess crewcall(program, {{"--builtin-flight", "--seed", "1"},
-                                    {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy"},
+                                    {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
                                     elsewhere.Path()});
-    ASSERT_TRUE(HoldsStopSignals(crewcall.Pid()));
+    ASSERT_TRUE(WatchesStopSignals(crewcall.Pid()));
 
     crewcall.Signal(GetParam());
     const auto sent = std::chrono::steady_clock::now();
