@@ -31,7 +31,7 @@ void TraceReader(std::span<const std::uint8_t> input) {
     } catch (const std::runtime_error& error) {
         const std::string message = error.what();
         Require(message.rfind("t:", 0) == 0, "a refusal names the line");
-        Require(message.size() <= 160, "a refusal quotes a few dozen characters at most");
+        Require(message.size() <= 120, "a refusal quotes a few dozen characters at most");
         Require(Printable(message), "a refusal is printable");
     }
 }

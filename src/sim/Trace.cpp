@@ -177,7 +177,8 @@ private:
         const auto value = ParseInteger(cell);
         if (!value) Fail(info.name + ": " + QuotedText(cell) + " is not an integer");
         if (!FitsWidth(*value, info.bytes))
-            Fail(info.name + ": " + std::string(cell) + " does not fit " + std::to_string(info.bytes) + " bytes");
+            Fail(info.name + ": " + (cell.size() <= 40 ? std::string(cell) : QuotedText(cell)) + " does not fit " +
+                 std::to_string(info.bytes) + " bytes");
         if (current_[column] == value) return;
         current_[column] = value;
         if (changedAt_[column] >= momentBegin_ && changedAt_[column] < trace_.changes_.size()) {
