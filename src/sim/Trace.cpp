@@ -130,6 +130,7 @@ private:
             trace_.columns_.push_back(ColumnFor(cells[c]));
         }
         current_.resize(trace_.columns_.size());
+        changedAt_.resize(trace_.columns_.size(), kNever);
     }
 
     Column ColumnFor(std::string_view name) const {
@@ -143,6 +144,8 @@ private:
         const auto& columns = trace_.columns_;
         if (cells.size() > columns.size() + 1) Fail("more cells than the header has columns");
         const std::int64_t ms = ReadTime(cells[0]);
+        // Rows of one moment make one moment: a column changed twice in it keeps its last value.
+        if (trace_.moments_.empty() || trace_.moments_.back().ms != ms) momentBegin_ = trace_.changes_.size();
         const std::size_t changesBefore = trace_.changes_.size();
         const std::size_t keysBefore = trace_.keys_.size();
         for (std::size_t c = 1; c < cells.size(); ++c) {
@@ -154,8 +157,9 @@ private:
         if (trace_.changes_.size() > std::numeric_limits<std::uint32_t>::max() ||
             trace_.keys_.size() > std::numeric_limits<std::uint32_t>::max())
             Fail("too many changes");
-        trace_.moments_.push_back(
-            {ms, static_cast<std::uint32_t>(trace_.changes_.size()), static_cast<std::uint32_t>(trace_.keys_.size())});
+        if (trace_.moments_.empty() || trace_.moments_.back().ms != ms) trace_.moments_.push_back({ms, 0, 0});
+        trace_.moments_.back().changesEnd = static_cast<std::uint32_t>(trace_.changes_.size());
+        trace_.moments_.back().keysEnd = static_cast<std::uint32_t>(trace_.keys_.size());
     }
 
     std::int64_t ReadTime(std::string_view cell) {
@@ -173,9 +177,15 @@ private:
         const auto value = ParseInteger(cell);
         if (!value) Fail(info.name + ": " + QuotedText(cell) + " is not an integer");
         if (!FitsWidth(*value, info.bytes))
-            Fail(info.name + ": " + std::string(cell) + " does not fit " + std::to_string(info.bytes) + " bytes");
+            Fail(info.name + ": " + (cell.size() <= 40 ? std::string(cell) : QuotedText(cell)) + " does not fit " +
+                 std::to_string(info.bytes) + " bytes");
         if (current_[column] == value) return;
         current_[column] = value;
+        if (changedAt_[column] >= momentBegin_ && changedAt_[column] < trace_.changes_.size()) {
+            trace_.changes_[changedAt_[column]].value = *value;
+            return;
+        }
+        changedAt_[column] = trace_.changes_.size();
         trace_.changes_.push_back({*value, column});
     }
 
@@ -201,6 +211,9 @@ private:
     std::size_t keysColumn_ = 0;  // 0: no keys column
     std::int64_t lastMs_ = 0;
     std::vector<std::optional<std::int64_t>> current_;  // each column's value so far
+    static constexpr std::size_t kNever = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> changedAt_;  // each column's last change, kNever before its first
+    std::size_t momentBegin_ = 0;         // the first change of the moment being read
 };
 
 Trace Trace::Parse(std::istream& in, const std::string& source) { return Reader(in, source).Read(); }

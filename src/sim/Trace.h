@@ -15,8 +15,10 @@ class FsuipcModule;
 // lists the hot keys pressed at that moment.
 //
 // Only what changes is kept: a cell that is empty or repeats its column's value costs nothing, a
-// row that changes nothing and presses no key costs nothing. Each kept row costs 16 bytes, each
-// changed cell 8 and each key press 2, whatever the number of columns.
+// row that changes nothing and presses no key costs nothing, and rows of one time are one moment.
+// Each moment costs 16 bytes, each change 8 and each key press 2, whatever the number of columns:
+// since a change takes at least two bytes of the file, never more than four times the file's size,
+// and a recorded flight, whose values mostly hold, a small part of it.
 class Trace {
 public:
     // Times beyond 48 hours of flight are refused.

@@ -127,6 +127,20 @@ TEST(TraceTest, MemoryFollowsTheChangesNotTheCells) {
     EXPECT_EQ(module.ReadValue(0x0BC8, 2, true), 32767);
 }
 
+TEST(TraceTest, RowsOfOneTimeAreOneMomentWithTheirLastValues) {
+    const Trace trace = ParseText("ms,Altitude,OnGround,Keys\n0,1,1,\n0,2,,ShiftC\n0,3,0,Num1\n100,4,,\n");
+    EXPECT_EQ(trace.Moments().size(), 2u);
+    EXPECT_EQ(trace.Changes().size(), 3u);
+    EXPECT_EQ(trace.Keys().size(), 2u);
+    FsuipcModule module;
+    TracePlayer player(trace, module);
+    player.AdvanceTo(99);
+    EXPECT_EQ(module.ReadValue(0x0574, 4, true), 3);
+    EXPECT_EQ(module.ReadValue(0x0366, 2, true), 0);
+    player.AdvanceTo(100);
+    EXPECT_EQ(module.ReadValue(0x0574, 4, true), 4);
+}
+
 TEST(TraceTest, AMissingFileIsNamed) {
     try {
         Trace::Load("/nonexistent/flight.csv");

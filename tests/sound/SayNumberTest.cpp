@@ -3,6 +3,7 @@
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "platform/virtual/VirtualClock.h"
 #include "sound/SayNumber.h"
+#include "support/InstantAudioDevice.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>
@@ -13,31 +14,8 @@
 namespace crewcall {
 namespace {
 
-// A device on which every file opens and each play is over at once, so the crew channel's
-// reports list the words in the order they were played. Names in missing fail to open.
-class InstantDevice final : public AudioDevice {
-public:
-    std::set<std::string> missing;
-
-    std::unique_ptr<AudioStream> OpenFile(const std::string& name) override {
-        if (missing.count(name)) throw EMCIDeviceError("Cannot open sound file " + name);
-        return std::make_unique<InstantStream>();
-    }
-    std::unique_ptr<AudioStream> OpenCd() override { throw EMCIDeviceError("no disc"); }
-
-private:
-    struct InstantStream final : AudioStream {
-        void Play(bool) override {}
-        void Stop() override {}
-        void Pause() override {}
-        void Resume() override {}
-        void Rewind() override {}
-        void Next() override {}
-        bool AtEnd() const override { return false; }
-        MciMode Mode() const override { return MciMode::Stopped; }
-        void SetVolume(int) override {}
-    };
-};
+// Every file opens and each play is over at once; names in missing fail to open.
+using InstantDevice = InstantAudioDevice;
 
 // Words by the part of the file name after "nm_", without ".wav".
 std::vector<std::string> ShortNames(const std::vector<std::string>& files) {

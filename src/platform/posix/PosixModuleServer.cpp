@@ -153,13 +153,15 @@ void PosixModuleServer::Accept() {
 }
 
 bool PosixModuleServer::Answer(Client& client) {
-    WireRequest request{};
-    const ssize_t got = ::recv(client.connection.Get(), &request, sizeof request, 0);
+    // One byte more than a request, so that a longer frame is seen as such and refused.
+    std::uint8_t frame[sizeof(WireRequest) + 1];
+    const ssize_t got = ::recv(client.connection.Get(), frame, sizeof frame, 0);
     if (got <= 0) return false;
+    const std::optional<WireRequest> request = DecodeRequest(frame, std::size_t(got));
     bool reply = true;
-    const std::uint64_t value = got == ssize_t(sizeof request) ? ServeMessage(client, request, reply) : 0;
+    const std::uint64_t value = request ? ServeMessage(client, *request, reply) : 0;
     if (!reply) return true;
-    const WireReply answer{request.sequence, 0, value};
+    const WireReply answer{request ? request->sequence : 0, 0, value};
     return ::send(client.connection.Get(), &answer, sizeof answer, MSG_NOSIGNAL) == ssize_t(sizeof answer);
 }
 
@@ -173,8 +175,8 @@ std::uint64_t PosixModuleServer::ServeMessage(Client& client, const WireRequest&
         return 0;
     }
     if (request.message != RegisteredMessageNumber(kIpcMessageName) || request.lParam != 0) return 0;
-    const std::string name(request.name, std::min<std::size_t>(request.nameLength, kWireMaxName));
-    if (!IsValidMappingName(name) || !client.area.Open(name)) return 0;
+    const std::optional<std::string> name = RequestedMappingName(request);
+    if (!name || !client.area.Open(*name)) return 0;
     return WithModule([&](FsuipcModule& m) { return m.Serve(client.area.View(), kIpcMappingSize); });
 }
 

@@ -1,5 +1,8 @@
 #include "platform/posix/PosixWire.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace crewcall {
 
 std::uint32_t RegisteredMessageNumber(std::string_view name) {
@@ -19,6 +22,19 @@ bool IsValidMappingName(std::string_view name) {
         if (!plain) return false;
     }
     return true;
+}
+
+std::optional<WireRequest> DecodeRequest(const void* frame, std::size_t size) {
+    if (size != sizeof(WireRequest)) return std::nullopt;
+    WireRequest request;
+    std::memcpy(&request, frame, sizeof request);
+    return request;
+}
+
+std::optional<std::string> RequestedMappingName(const WireRequest& request) {
+    std::string name(request.name, std::min<std::size_t>(request.nameLength, kWireMaxName));
+    if (!IsValidMappingName(name)) return std::nullopt;
+    return name;
 }
 
 std::string SharedMemoryName(std::string_view mappingName) { return "/crewcall-" + std::string(mappingName); }

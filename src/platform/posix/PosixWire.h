@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,13 @@ struct WireReply {
     std::uint32_t reserved;
     std::uint64_t result;
 };
+
+// A received frame as a request: only a frame of exactly a request's size is one.
+std::optional<WireRequest> DecodeRequest(const void* frame, std::size_t size);
+
+// The mapping name a request carries, when it is a valid one (see IsValidMappingName); the length
+// field is never trusted beyond the name's room.
+std::optional<std::string> RequestedMappingName(const WireRequest& request);
 
 // The registered message number for name, the same in every process: a hash of the name in the
 // range Windows gives registered messages (0xC000..0xFFFF).
