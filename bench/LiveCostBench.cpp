@@ -25,7 +25,9 @@
 #include "ui/Form1.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPushButton>
+#include <QTimer>
 
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
@@ -43,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,7 +60,6 @@ constexpr const char* kSettings = "data/settings/demo.INI";
 constexpr double kCpuTargetPercent = 0.2;
 constexpr double kMemoryTargetMb = 60;
 constexpr double kTickMs = 100;
-constexpr double kAudioBufferMs = 1024.0 * 1000.0 / 44100.0;
 constexpr int kLatencyRounds = 5;
 // Gear positions: fully down and fully up.
 constexpr std::int64_t kGearDown = 16383;
@@ -173,9 +175,10 @@ void WatchMixedBuffer(void*, Uint8* stream, int length) {
     }
 }
 
-double CpuSeconds() {
+// CPU time of the process (RUSAGE_SELF) or of the calling thread (RUSAGE_THREAD).
+double CpuSeconds(int who = RUSAGE_SELF) {
     rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
+    ::getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
@@ -197,10 +200,19 @@ public:
     void ShowError(const std::string& text) override { std::fprintf(stderr, "box: %s\n", text.c_str()); }
 };
 
-// Runs the window's event loop for a while in real time.
-void RunFor(double seconds) {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+// Runs the window's event loop in real time, for a while or until done says so (asked every
+// millisecond), as the application's own loop would run it.
+void RunFor(double seconds, const std::function<bool()>& done = {}) {
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    QTimer poll;
+    if (done) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done()) loop.quit();
+        });
+        poll.start(1);
+    }
+    loop.exec();
 }
 
 void BM_LiveCost(benchmark::State& state) {
@@ -248,17 +260,19 @@ void BM_LiveCost(benchmark::State& state) {
             RunFor(5);  // the link comes up; the gear-up callouts of the first ticks end
 
             const double cpuBefore = CpuSeconds();
+            const double windowBefore = CpuSeconds(RUSAGE_THREAD);
             const auto wallBefore = Clock::now();
             RunFor(CruiseSeconds());
             const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
             cpuPercent = 100.0 * (CpuSeconds() - cpuBefore) / wall;
+            // The window's thread runs the ticks; the rest is the mixer's thread and the system's.
+            state.counters["cpu_window_thread_pct"] = 100.0 * (CpuSeconds(RUSAGE_THREAD) - windowBefore) / wall;
 
             for (int round = 0; round < kLatencyRounds; ++round) {
                 gFirstSoundNs = 0;
                 gArmed = true;
                 const std::int64_t moved = standIn.MoveGear('d');
-                const auto deadline = Clock::now() + std::chrono::seconds(2);
-                while (gFirstSoundNs.load() == 0 && Clock::now() < deadline) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                RunFor(2, [] { return gFirstSoundNs.load() != 0; });
                 if (gFirstSoundNs.load() != 0) latencies.push_back(double(gFirstSoundNs.load() - moved) / 1e6);
                 gArmed = false;
                 RunFor(2);
@@ -269,6 +283,8 @@ void BM_LiveCost(benchmark::State& state) {
             form.channels.PlayCabin("PA\\PA_SafetyMessage.wav", false);
             RunFor(1);
             state.counters["rss_MB"] = RssMb();
+            // The close lets the cabin finish; the announcement has done its part here.
+            form.channels.MediaPlayerOne.Stop();
             window.close();
         }
         Mix_SetPostMix(nullptr, nullptr);
@@ -280,7 +296,7 @@ void BM_LiveCost(benchmark::State& state) {
         state.counters["peak_rss_MB"] = PeakRssMb();
         state.counters["rss_target_MB"] = kMemoryTargetMb;
         state.counters["latency_worst_ms"] = worst;
-        state.counters["latency_target_ms"] = kTickMs + kAudioBufferMs;
+        state.counters["latency_target_ms"] = kTickMs + speakers.BufferMs();
         if (latencies.size() < std::size_t(kLatencyRounds)) state.SkipWithError("a gear callout was not heard");
     }
     fs::remove_all(runtime);

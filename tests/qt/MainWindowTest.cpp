@@ -33,6 +33,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OffscreenApplication();
+        // A settings file of an earlier run: the options are read, not chosen for a first start.
+        harness.WriteSettings("[Common]\r\n");
         window = std::make_unique<MainWindow>(*harness.form);
     }
     void TearDown() override { window.reset(); }
@@ -127,8 +129,9 @@ TEST_F(MainWindowTest, EveryRowOfTheTableIsAWidgetAtItsPlaceWithItsDesignValue) 
 
 TEST_F(MainWindowTest, TheWindowHasItsCaptionAndAFixedSize) {
     EXPECT_EQ(window->windowTitle(), "Crew announcements during flight");
-    // The client area of a 794 x 516 window with the borders and caption it was designed with.
-    EXPECT_EQ(window->size(), QSize(786, 482));
+    // The client area of a 794 x 596 window with the borders and caption it was designed with:
+    // the panel and the status strip below it.
+    EXPECT_EQ(window->size(), QSize(786, 562));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_TRUE(Find<QLabel>("CrewHeading")->font().bold());
 }

@@ -68,13 +68,15 @@ TEST_F(StatusAreaTest, TheButtonOpensTheListOfWhatWasSaidNewestLast) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isReadOnly());
     EXPECT_TRUE(list->textInteractionFlags() & Qt::TextSelectableByMouse);
-    EXPECT_TRUE(list->toPlainText().endsWith(" cabin Connected.wav\n") ||
-                list->toPlainText().contains(" link connected\n"));
+    const QString text = list->toPlainText();
+    EXPECT_TRUE(text.contains(" link connected\n")) << text.toStdString();
+    EXPECT_LT(text.indexOf(" link connected"), text.indexOf(" link keys"));
 
     harness.Press(0);
     Ticks(3);
-    const QStringList lines = list->toPlainText().split('\n');
-    EXPECT_TRUE(lines.last().endsWith(" phase 2 Boarding")) << lines.last().toStdString();
+    const QString later = list->toPlainText();
+    EXPECT_GT(later.indexOf(" phase 2 Boarding"), later.indexOf(" link keys")) << later.toStdString();
+    EXPECT_GT(later.indexOf(" phase 2 Boarding"), later.indexOf(" phase 1 Flight start")) << later.toStdString();
 }
 
 TEST_F(StatusAreaTest, ASliderSetsItsChannelsVolumeLive) {

@@ -15,10 +15,15 @@ namespace crewcall {
 
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kOutputChannels = 2;
-constexpr int kBufferFrames = 1024;
+// Without a readable link sound the mixer runs at CD quality.
+constexpr int kDefaultFrequency = 44100;
+constexpr int kDefaultChannels = 2;
+// About a tenth of a second of sound a buffer, as long as a tick: the mixer's thread wakes some ten
+// times a second, also while nothing plays, and a play starts within one buffer of its tick.
+constexpr int kBufferMs = 93;
 constexpr Uint32 kWaitStepMs = 5;
+// Every sound set has it, and it is the first sound played.
+constexpr const char* kFormatSample = "Connected.wav";
 
 struct ChunkFree {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -154,6 +159,33 @@ private:
     std::atomic<std::int64_t> consumed_{0};
 };
 
+// The mixer plays at the rate and channel count of the sound set itself, so that its files are
+// decoded as they are, with no conversion: a set recorded at 22050 Hz in mono takes a quarter of the
+// memory and of the mixing work that CD quality would. The link sound stands for the whole set.
+SDL_AudioSpec SoundSetFormat(const std::filesystem::path& folder) {
+    SDL_AudioSpec spec{};
+    spec.freq = kDefaultFrequency;
+    spec.channels = kDefaultChannels;
+    const std::optional<std::filesystem::path> sample = ResolveSoundPath(folder, kFormatSample);
+    SDL_AudioSpec found{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (sample && SDL_LoadWAV(sample->c_str(), &found, &samples, &length)) {
+        SDL_FreeWAV(samples);
+        spec.freq = found.freq;
+        spec.channels = std::clamp<Uint8>(found.channels, 1, 2);
+    }
+    return spec;
+}
+
+// The power of two of sample frames nearest to kBufferMs at the rate.
+int BufferFrames(int frequency) {
+    const int wanted = frequency * kBufferMs / 1000;
+    int frames = 256;
+    while (frames * 3 / 2 < wanted) frames *= 2;
+    return frames;
+}
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::string soundFolder) : folder_(std::move(soundFolder)) {
@@ -164,7 +196,9 @@ SdlAudioDevice::SdlAudioDevice(std::string soundFolder) : folder_(std::move(soun
         problem_ = std::string("no sound device: ") + SDL_GetError();
         return;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    const SDL_AudioSpec format = SoundSetFormat(folder_);
+    bufferMs_ = 1000.0 * BufferFrames(format.freq) / format.freq;
+    if (Mix_OpenAudio(format.freq, MIX_DEFAULT_FORMAT, format.channels, BufferFrames(format.freq)) != 0) {
         problem_ = std::string("no sound device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

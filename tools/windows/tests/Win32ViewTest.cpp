@@ -94,7 +94,9 @@ TEST_F(Win32ViewTest, EveryRowOfTheTableHasItsWindow) {
     }
     EXPECT_EQ(CountChildren(view.Window()), int(ControlTable().size()) + radioButtons
               // each combo box holds its text field as a child of its own
-              + 4);
+              + 4
+              // the status strip: two rows, a caption, track bar and percentage a channel, a button
+              + 2 + 3 * 3 + 1);
     EXPECT_EQ(TextOf(view.Window()), "Crew announcements during flight");
     RECT outer{};
     ::GetWindowRect(view.Window(), &outer);
