@@ -80,7 +80,7 @@ make_speech() {
   local out=$1 work=$2; shift 2
   local -a parts=()
   local n=0
-  sox -R -n -r $RATE -c 1 -b 16 "$work/gap.wav" trim 0 0.6
+  (( $# > 2 )) && sox -R -n -r $RATE -c 1 -b 16 "$work/gap.wav" trim 0 0.6
   while (( $# >= 2 )); do
     local raw=$work/raw$n.wav part=$work/part$n.wav
     if [[ $1 == "$FESTIVAL"* ]]; then
@@ -94,8 +94,12 @@ make_speech() {
     parts+=("$part")
     n=$((n + 1)); shift 2
   done
-  sox -R -D "${parts[@]}" -b 16 "$work/joined.wav"
-  normalise_speech "$work/joined.wav" "$out"
+  local joined=${parts[0]}
+  if (( ${#parts[@]} > 1 )); then
+    joined=$work/joined.wav
+    sox -R -D "${parts[@]}" -b 16 "$joined"
+  fi
+  normalise_speech "$joined" "$out"
 }
 
 # Brings speech to SPEECH_RMS_DB; the limiter keeps the loudest syllables from clipping. A short
