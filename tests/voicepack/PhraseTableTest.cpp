@@ -97,7 +97,9 @@ TEST(SpokenNumbers, ComposedValuesReadAsNumbersInEachPack) {
     for (const SpokenCase& c : kSpokenCases) {
         SCOPED_TRACE(std::to_string(c.value) + " with decimals " + std::to_string(c.decimals));
         EXPECT_EQ(Spoken(russian, c.value, c.decimals, c.unit), c.russian);
-        if (c.english) EXPECT_EQ(Spoken(english, c.value, c.decimals, c.unit), c.english);
+        if (c.english) {
+            EXPECT_EQ(Spoken(english, c.value, c.decimals, c.unit), c.english);
+        }
     }
 }
 
