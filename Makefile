@@ -22,18 +22,19 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo: build
-	$(BUILD)/apps/crewcall-replay --sounds $(BUILD)/voicepack --settings data/settings/demo.INI --seed 1 \
-		--render $(BUILD)/flight.wav
+	cmake --build $(BUILD) --target $(VOICEPACK)
+	$(BUILD)/apps/crewcall-replay --sounds $(BUILD)/$(VOICEPACK) --settings data/settings/demo.INI --seed 1 \
+		--render $(BUILD)/flight$(VOICE_SUFFIX).wav
 
 # Opens the window on the generated voice pack with the built-in flight; the settings file is
 # $(BUILD)/apps/crewcall.INI, beside the executable.
 VARIANT ?= default
 run: build
-	cmake --build $(BUILD) --target voicepack
-	cd $(BUILD)/voicepack && ../apps/crewcall --builtin-flight $(VARIANT)
+	cmake --build $(BUILD) --target $(VOICEPACK)
+	cd $(BUILD)/$(VOICEPACK) && ../apps/crewcall --builtin-flight $(VARIANT)
 
 test-core: deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCREWCALL_SANITIZE=ON -DCREWCALL_BENCH=OFF -DCREWCALL_VOICEPACK=OFF
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCREWCALL_SANITIZE=ON -DCREWCALL_BENCH=OFF -DCREWCALL_VOICEPACK=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the sound set from the phrase table: speech with espeak-ng, the cabin chime and the
-# background music with sox. Every file ends up as 22050 Hz mono 16-bit PCM WAV.
+# Builds the sound set from the phrase table: speech with espeak-ng or Festival, the cabin chime
+# and the background music with sox. Every file ends up as 22050 Hz mono 16-bit PCM WAV, and
+# every piece of speech, whatever its voice, is trimmed of silence and brought to the same
+# loudness, so the voices of a pack mix evenly.
 #
 #   generate.sh PHRASES OUTDIR
 #
@@ -13,6 +15,8 @@ set -euo pipefail
 readonly RATE=22050
 readonly JOBS=2
 readonly MARKER=.voicepack   # marks a folder as a generated pack, safe to replace
+readonly SPEECH_RMS_DB=-21   # loudness of every piece of speech, RMS in dB below full scale
+readonly FESTIVAL=festival:  # voice prefix naming a Festival voice, e.g. festival:msu_ru_nsh_clunits
 
 die() { echo "voicepack: $*" >&2; exit 1; }
 
@@ -36,7 +40,7 @@ read_table() {
     seen[$name]=$lineno
     local i
     for ((i = 1; i < ${#f[@]}; i += 2)); do
-      [[ ${f[i]} =~ ^(@chime|@music|[a-z]{2,3}(-[a-zA-Z0-9]+)*(\+[a-z0-9]+)?)$ ]] ||
+      [[ ${f[i]} =~ ^(@chime|@music|festival:[a-z0-9_]+|[a-z]{2,3}(-[a-zA-Z0-9]+)*(\+[a-z0-9]+)?)$ ]] ||
         die "$table:$lineno: bad voice '${f[i]}'"
       [[ -n ${f[i+1]//[[:space:]]/} ]] || die "$table:$lineno: empty text for voice '${f[i]}'"
     done
@@ -69,28 +73,82 @@ note_semitones() {
   echo $((base + 12 * (BASH_REMATCH[3] - 4)))
 }
 
-# Speech: each voice/text pair in turn, silence trimmed, joined by a short pause.
+# Speech: each voice/text pair in turn, silence trimmed, joined by a short pause, brought to the
+# pack's loudness. Festival's speech was made beforehand (make_festival_speech); espeak-ng's is
+# made here.
 make_speech() {
   local out=$1 work=$2; shift 2
-  local -a trim=(silence 1 0.005 0.05% reverse silence 1 0.005 0.05% reverse)
-  local -a finish=(gain -n -3 pad 0.02 0.08)
-  if (( $# == 2 )); then   # one voice: straight from espeak-ng to the file
-    printf '%s' "$2" | espeak-ng -v "$1" -s 165 -w "$work/raw.wav" --stdin
-    sox -R -D "$work/raw.wav" -r $RATE -c 1 -b 16 "$out" "${trim[@]}" "${finish[@]}"
-    return
-  fi
   local -a parts=()
   local n=0
-  sox -R -n -r $RATE -c 1 -b 16 "$work/gap.wav" trim 0 0.6
+  (( $# > 2 )) && sox -R -n -r $RATE -c 1 -b 16 "$work/gap.wav" trim 0 0.6
   while (( $# >= 2 )); do
     local raw=$work/raw$n.wav part=$work/part$n.wav
-    printf '%s' "$2" | espeak-ng -v "$1" -s 165 -w "$raw" --stdin
-    sox -R -D "$raw" -r $RATE -c 1 -b 16 "$part" "${trim[@]}"
+    if [[ $1 == "$FESTIVAL"* ]]; then
+      raw=$SPEECH_DIR/$(speech_key "$1" "$2").wav
+      [[ -s $raw ]] || { echo "voicepack: Festival made no speech with $1" >&2; return 1; }
+    else
+      printf '%s' "$2" | espeak-ng -v "$1" -s 165 -w "$raw" --stdin
+    fi
+    sox -R -D "$raw" -r $RATE -c 1 -b 16 "$part" silence 1 0.005 0.05% reverse silence 1 0.005 0.05% reverse
     (( n > 0 )) && parts+=("$work/gap.wav")
     parts+=("$part")
     n=$((n + 1)); shift 2
   done
-  sox -R -D "${parts[@]}" -b 16 "$out" "${finish[@]}"
+  local joined=${parts[0]}
+  if (( ${#parts[@]} > 1 )); then
+    joined=$work/joined.wav
+    sox -R -D "${parts[@]}" -b 16 "$joined"
+  fi
+  normalise_speech "$joined" "$out"
+}
+
+# Brings speech to SPEECH_RMS_DB; the limiter keeps the loudest syllables from clipping. A short
+# lead-in and tail of silence follow, the same for every voice.
+normalise_speech() {
+  local in=$1 out=$2 rms
+  rms=$(sox "$in" -n stats 2>&1 | awk '$1 == "RMS" && $2 == "lev" { print $4 }')
+  [[ $rms =~ ^-?[0-9.]+$ ]] || { echo "voicepack: no speech in $in" >&2; return 1; }
+  sox -R -D "$in" -b 16 "$out" gain -l "$(awk -v t=$SPEECH_RMS_DB -v r="$rms" 'BEGIN { printf "%.2f", t - r }')" \
+    pad 0.02 0.08
+}
+
+# The file Festival's speech of one voice/text pair is kept in, named by both.
+speech_key() { printf '%s\t%s' "$1" "$2" | md5sum | cut -c1-32; }
+
+# Festival loads a voice in about a second, so each voice speaks its texts in a few long runs
+# (JOBS of them a voice, run side by side) rather than once a text. Reads "LINENO<TAB>line"
+# entries; leaves SPEECH_DIR/KEY.wav for every Festival pair.
+make_festival_speech() {
+  local entries=$1 entry lineno line i voice key
+  local -A seen=() next=()
+  while IFS=$'\t' read -r lineno line; do
+    [[ -n $lineno ]] || continue
+    local -a f
+    IFS=$'\t' read -r -a f <<<"$line"
+    for ((i = 1; i < ${#f[@]}; i += 2)); do
+      voice=${f[i]}
+      [[ $voice == "$FESTIVAL"* ]] || continue
+      key=$(speech_key "$voice" "${f[i+1]}")
+      [[ -z ${seen[$key]:-} ]] || continue
+      seen[$key]=$lineno
+      local name=${voice#"$FESTIVAL"} run=${next[$voice]:-0}
+      next[$voice]=$(( (run + 1) % JOBS ))
+      local script=$SPEECH_DIR/$name.$run.scm
+      [[ -f $script ]] || printf '(voice_%s)\n' "$name" >"$script"
+      local text=${f[i+1]//\\/\\\\}
+      text=${text//\"/\\\"}
+      printf '(utt.save.wave (utt.synth (Utterance Text "%s")) "%s" (quote riff))\n' \
+        "$text" "$SPEECH_DIR/$key.wav" >>"$script"
+    done
+  done <<<"$entries"
+  (( ${#seen[@]} > 0 )) || return 0
+  command -v festival >/dev/null || die "'festival' is missing (install the package festival and its voices)"
+  find "$SPEECH_DIR" -name '*.scm' -print0 | xargs -0 -n 1 -P "$JOBS" festival -b >"$SPEECH_DIR/festival.log" 2>&1 || true
+  for key in "${!seen[@]}"; do
+    [[ -s $SPEECH_DIR/$key.wav ]] && continue
+    cat "$SPEECH_DIR/festival.log" >&2
+    die "$PHRASES:${seen[$key]}: Festival made no speech (is the voice's package installed?)"
+  done
 }
 
 # Bell chime: each note rings with a struck decay, the next starting as the last fades.
@@ -196,7 +254,7 @@ main() {
   local outdir=${2%/}
   [[ -f $PHRASES ]] || die "phrase table '$PHRASES' not found"
   local tool
-  for tool in espeak-ng sox awk xargs; do
+  for tool in espeak-ng sox awk xargs md5sum; do
     command -v "$tool" >/dev/null || die "'$tool' is missing (install the packages espeak-ng and sox)"
   done
 
@@ -211,12 +269,16 @@ main() {
   local entries; entries=$(read_table "$PHRASES")
   mkdir -p "$(dirname "$outdir")"
   PACK_DIR=$(mktemp -d "$outdir.new.XXXXXX")
-  trap 'rm -rf "$PACK_DIR" "$PACK_DIR".work.*' EXIT
-  export PACK_DIR PHRASES RATE
-  export -f render_entry make_speech make_chime make_music make_bar chord_root note_semitones
+  SPEECH_DIR=$PACK_DIR.speech
+  trap 'rm -rf "$PACK_DIR" "$PACK_DIR".work.* "$SPEECH_DIR"' EXIT
+  mkdir "$SPEECH_DIR"
+  export PACK_DIR SPEECH_DIR PHRASES RATE SPEECH_RMS_DB FESTIVAL
+  export -f render_entry make_speech normalise_speech speech_key make_chime make_music make_bar \
+    chord_root note_semitones
 
   local start=$SECONDS count
   count=$(grep -c . <<<"$entries")
+  make_festival_speech "$entries"
   # shellcheck disable=SC2016  # $1 is the worker's own argument
   printf '%s\n' "$entries" | xargs -d '\n' -n 1 -P "$JOBS" \
       bash -c 'set -euo pipefail; render_entry "$1"' _ ||
@@ -225,6 +287,7 @@ main() {
   touch "$PACK_DIR/$MARKER"
   rm -rf "$outdir"
   mv "$PACK_DIR" "$outdir"
+  rm -rf "$SPEECH_DIR"
   trap - EXIT
   touch "$outdir/.stamp"
   echo "voicepack: $count files in $outdir ($((SECONDS - start)) s)"

@@ -1,18 +1,27 @@
-# The generated sound set: speech from the phrase table with espeak-ng, chime and music with
-# sox, in ${CMAKE_BINARY_DIR}/voicepack. Switch off on machines without the two tools.
-option(CREWCALL_VOICEPACK "Generate the voice pack with espeak-ng and sox" ON)
+# The generated sound sets: speech from a phrase table with espeak-ng and Festival, chime and
+# music with sox. The Russian crew's pack (target voicepack, ${CMAKE_BINARY_DIR}/voicepack) is
+# part of every build; the English crew's pack (target voicepack-en,
+# ${CMAKE_BINARY_DIR}/voicepack-en) is made when asked for. Switch off on machines without the
+# tools.
+option(CREWCALL_VOICEPACK "Generate the voice packs with espeak-ng, Festival and sox" ON)
 
 if(CREWCALL_VOICEPACK)
   set(CREWCALL_VOICEPACK_DIR ${CMAKE_BINARY_DIR}/voicepack)
-  set(_voicepack_phrases ${CMAKE_CURRENT_LIST_DIR}/../../data/voicepack/phrases.tsv)
+  set(CREWCALL_VOICEPACK_EN_DIR ${CMAKE_BINARY_DIR}/voicepack-en)
   set(_voicepack_script ${CMAKE_CURRENT_LIST_DIR}/generate.sh)
-  get_filename_component(_voicepack_phrases ${_voicepack_phrases} ABSOLUTE)
 
-  add_custom_command(
-    OUTPUT ${CREWCALL_VOICEPACK_DIR}/.stamp
-    COMMAND bash ${_voicepack_script} ${_voicepack_phrases} ${CREWCALL_VOICEPACK_DIR}
-    DEPENDS ${_voicepack_phrases} ${_voicepack_script}
-    COMMENT "Generating the voice pack"
-    VERBATIM)
-  add_custom_target(voicepack ALL DEPENDS ${CREWCALL_VOICEPACK_DIR}/.stamp)
+  # crewcall_voicepack(TARGET PHRASE_TABLE OUTDIR [ALL])
+  function(crewcall_voicepack target table outdir)
+    get_filename_component(table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../../data/voicepack/${table} ABSOLUTE)
+    add_custom_command(
+      OUTPUT ${outdir}/.stamp
+      COMMAND bash ${_voicepack_script} ${table} ${outdir}
+      DEPENDS ${table} ${_voicepack_script}
+      COMMENT "Generating the voice pack ${outdir}"
+      VERBATIM)
+    add_custom_target(${target} ${ARGN} DEPENDS ${outdir}/.stamp)
+  endfunction()
+
+  crewcall_voicepack(voicepack phrases.tsv ${CREWCALL_VOICEPACK_DIR} ALL)
+  crewcall_voicepack(voicepack-en phrases-en.tsv ${CREWCALL_VOICEPACK_EN_DIR})
 endif()

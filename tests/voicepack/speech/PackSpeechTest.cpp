@@ -1,0 +1,119 @@
+// Runs on the generated voice packs: composed values are said from files that hold speech.
+#include "platform/virtual/FlightRender.h"
+#include "platform/virtual/SimulatedAudioDevice.h"
+#include "platform/virtual/VirtualClock.h"
+#include "sound/EventLog.h"
+#include "sound/SayNumber.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+
+namespace crewcall {
+namespace {
+
+struct SndfileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+// What a sound file holds, measured as a listener would judge it.
+struct SoundMeasure {
+    double seconds = 0;
+    double rmsDb = -200;     // loudness over the whole file, dB below full scale
+    double peakDb = -200;    // loudest sample
+    int clipped = 0;         // samples at full scale
+    double voicedShare = 0;  // share of 20 ms frames louder than -50 dB
+};
+
+SoundMeasure Measure(const std::string& path) {
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+    if (!file || info.channels != 1 || info.frames == 0) throw std::runtime_error("not a mono sound: " + path);
+    std::vector<short> samples(static_cast<std::size_t>(info.frames));
+    samples.resize(static_cast<std::size_t>(sf_read_short(file.get(), samples.data(), info.frames)));
+    const auto db = [](double level) { return 20 * std::log10(std::max(level, 1e-10) / 32768.0); };
+    SoundMeasure m;
+    m.seconds = double(samples.size()) / info.samplerate;
+    double sum = 0, peak = 0;
+    for (short s : samples) {
+        sum += double(s) * s;
+        peak = std::max(peak, std::abs(double(s)));
+        if (s >= 32767 || s <= -32768) ++m.clipped;
+    }
+    m.rmsDb = db(std::sqrt(sum / double(samples.size())));
+    m.peakDb = db(peak);
+    const std::size_t frame = static_cast<std::size_t>(info.samplerate / 50);
+    int frames = 0, voiced = 0;
+    for (std::size_t at = 0; at + frame <= samples.size(); at += frame, ++frames) {
+        const double energy = std::accumulate(samples.begin() + long(at), samples.begin() + long(at + frame), 0.0,
+                                              [](double acc, short s) { return acc + double(s) * s; });
+        if (db(std::sqrt(energy / double(frame))) > -50) ++voiced;
+    }
+    m.voicedShare = frames ? double(voiced) / frames : 0;
+    return m;
+}
+
+struct ValueCase {
+    const char* what;
+    std::int32_t value;
+    std::int32_t decimals;
+    NumberUnit unit;
+    std::vector<std::string> words;  // the files said, after "Numbers\nm_"
+};
+
+const ValueCase kValues[] = {
+    {"fuel, 18 tonnes", 18, 0, Tonnes, {"0018", "tonn"}},
+    {"NAV1 113.05 MHz", 113, 5, NoUnit, {"0100", "0013", "0000", "0005"}},
+    {"ADF 1234.5 kHz", 1234, 50, NoUnit, {"1000", "0200", "0030", "0004", "dot", "0005"}},
+    {"21000 ft", 21000, 0, Feet, {"0020", "0001a", "1000", "futov"}},
+};
+
+class PackSpeechTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(PackSpeechTest, ComposedValuesAreSaidFromFilesHoldingSpeech) {
+    for (const ValueCase& c : kValues) {
+        SCOPED_TRACE(std::string(GetParam()) + ": " + c.what);
+        VirtualClock clock;
+        SimulatedAudioDevice device(clock, GetParam());
+        EventLog log;
+        Channels channels(device, log);
+        SayNumber(channels, c.value, c.decimals, c.unit);
+
+        std::vector<std::string> expected;
+        for (const std::string& word : c.words) expected.push_back("Numbers\\nm_" + word + ".wav");
+        ASSERT_EQ(log.Details("crew"), expected);
+
+        // Each word follows the last without a gap, and each holds speech of a plausible length
+        // and level, loud but unclipped.
+        std::int64_t heardMs = 0;
+        for (const SimulatedPlay& play : device.Plays()) {
+            EXPECT_EQ(play.startMs, heardMs) << play.name;
+            heardMs = play.stopMs;
+            const SoundMeasure m = Measure(play.path);
+            EXPECT_GT(m.seconds, 0.25) << play.name;
+            EXPECT_LT(m.seconds, 2.5) << play.name;
+            EXPECT_GT(m.rmsDb, -26) << play.name;
+            EXPECT_LT(m.rmsDb, -16) << play.name;
+            EXPECT_GT(m.peakDb, -12) << play.name;
+            EXPECT_EQ(m.clipped, 0) << play.name;
+            EXPECT_GT(m.voicedShare, 0.35) << play.name;  // short words: quiet consonants, a little padding
+        }
+        EXPECT_EQ(clock.NowMs(), heardMs);
+
+        // Rendered into one file, the value lasts as long as its words.
+        const std::string wav = (std::filesystem::temp_directory_path() / "crewcall-pack-value.wav").string();
+        const std::int64_t renderedMs = RenderFlight(device.Plays(), [](const std::string&) { return false; }, wav);
+        EXPECT_NEAR(double(renderedMs), double(heardMs), 1.0);
+        EXPECT_NEAR(Measure(wav).seconds * 1000, double(heardMs), 50.0);
+        std::filesystem::remove(wav);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, PackSpeechTest, testing::Values(CREWCALL_VOICEPACK_DIR, CREWCALL_VOICEPACK_EN_DIR));
+
+}  // namespace
+}  // namespace crewcall
