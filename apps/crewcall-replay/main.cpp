@@ -23,6 +23,7 @@ constexpr std::string_view kUsage =
     "                       [--until MS] [--render FILE.wav]\n"
     "       crewcall-replay --check-sounds [--sounds DIR] [--names FILE]\n"
     "  --trace FILE   the recorded flight to replay (CSV); without it the built-in flight is flown\n"
+    "  --flightgear-recording FILE  a recorded FlightGear stream, replayed through the bridge\n"
     "  --variant NAME the built-in flight's variant: default, missed-approach, no-reversers\n"
     "  --sounds DIR   the sound set (default: the working folder)\n"
     "  --settings FILE  the settings file to start from; the run closes into a copy, never into FILE\n"
@@ -67,6 +68,7 @@ CommandLine ParseOptions(int argc, char** argv) {
         if (i + 1 >= argc) throw std::invalid_argument(std::string(option) + ": missing value");
         const std::string value = argv[++i];
         if (option == "--trace") options.traceFile = value;
+        else if (option == "--flightgear-recording") options.flightGearRecording = value;
         else if (option == "--sounds") options.soundFolder = value;
         else if (option == "--settings") options.settingsFile = value;
         else if (option == "--seed") options.seed = static_cast<std::uint32_t>(ParseNumber(option, value));

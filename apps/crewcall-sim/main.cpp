@@ -2,6 +2,8 @@
 // time over the POSIX host, flying the built-in flight or fed by a recorded flight-data trace.
 
 #include "platform/posix/PosixModuleServer.h"
+#include "platform/posix/UdpReceiver.h"
+#include "sim/FlightGearBridge.h"
 #include "sim/FlightModel.h"
 #include "sim/FlightVariants.h"
 #include "sim/FsuipcModule.h"
@@ -30,11 +32,13 @@ struct Options {
     std::optional<double> forSeconds;
     std::string variant = "default";
     std::optional<std::uint32_t> seed;
+    std::optional<std::uint16_t> flightGearPort;
 };
 
 const char* const kUsage =
     "usage: crewcall-sim [--trace FILE | --variant NAME] [--seed N] [--sim-version 6|7]\n"
-    "                    [--class UIPCMAIN|FS98MAIN] [--for SECONDS]\n"
+    "                    [--class UIPCMAIN|FS98MAIN] [--for SECONDS] [--flightgear PORT]\n"
+    "  --flightgear PORT serves FlightGear's crewcall stream received on UDP 127.0.0.1:PORT.\n"
     "  without --trace the built-in flight is flown in real time; it waits at the gate until a\n"
     "  companion has claimed its hot keys. Variants: default, missed-approach, no-reversers.\n";
 
@@ -43,6 +47,28 @@ std::uint32_t ParseSeed(const std::string& value) {
     const unsigned long long seed = std::stoull(value, &used, 10);
     if (used != value.size() || value[0] == '-' || seed > 0xFFFFFFFFull) throw std::invalid_argument("--seed takes a whole number");
     return std::uint32_t(seed);
+}
+
+std::uint16_t ParsePort(const std::string& value) {
+    std::size_t used = 0;
+    const unsigned long port = std::stoul(value, &used, 10);
+    if (used != value.size() || value[0] == '-' || port == 0 || port > 65535)
+        throw std::invalid_argument("--flightgear takes a UDP port, 1 to 65535");
+    return std::uint16_t(port);
+}
+
+// One datagram of FlightGear's stream into the module; a sample it cannot read is reported when
+// the complaint changes, not ten times a second.
+void FeedFlightGear(const std::string& datagram, std::int64_t ms, crewcall::FlightGearBridge& bridge,
+                    crewcall::PosixModuleServer& server, std::string& lastComplaint) {
+    try {
+        const crewcall::FlightGearSample sample = crewcall::ParseFlightGearLine(datagram);
+        server.WithModule([&](crewcall::FsuipcModule&) { bridge.Apply(sample, ms); });
+        lastComplaint.clear();
+    } catch (const std::invalid_argument& error) {
+        if (lastComplaint != error.what()) std::fprintf(stderr, "crewcall-sim: FlightGear sample refused: %s\n", error.what());
+        lastComplaint = error.what();
+    }
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -75,6 +101,8 @@ Options ParseOptions(int argc, char** argv) {
             options.variant = value;
         } else if (option == "--seed") {
             options.seed = ParseSeed(value);
+        } else if (option == "--flightgear") {
+            options.flightGearPort = ParsePort(value);
         } else {
             throw std::invalid_argument("unknown option " + option);
         }
@@ -95,7 +123,12 @@ int Serve(const Options& options) {
     std::optional<crewcall::Trace> trace;
     std::unique_ptr<crewcall::TracePlayer> player;
     std::unique_ptr<crewcall::FlightModel> flight;
-    if (!options.tracePath.empty()) {
+    std::unique_ptr<crewcall::FlightGearBridge> bridge;
+    std::unique_ptr<crewcall::UdpReceiver> stream;
+    if (options.flightGearPort) {
+        bridge = std::make_unique<crewcall::FlightGearBridge>(module);
+        stream = std::make_unique<crewcall::UdpReceiver>(*options.flightGearPort);
+    } else if (!options.tracePath.empty()) {
         trace = crewcall::Trace::Load(options.tracePath);
         player = std::make_unique<crewcall::TracePlayer>(*trace, module);
         player->AdvanceTo(0);
@@ -107,11 +140,14 @@ int Serve(const Options& options) {
     crewcall::PosixModuleServer server(module);
     std::printf("crewcall-sim: serving %s at %s (simulator version %u)\n", options.windowClass.c_str(),
                 server.SocketPath().c_str(), unsigned(options.simulatorVersion));
+    if (stream) std::printf("crewcall-sim: waiting for FlightGear's stream on UDP 127.0.0.1:%u\n", unsigned(stream->Port()));
     std::fflush(stdout);
 
+    std::string lastComplaint;
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
-        const timespec step{0, kStepNs};
+        const auto datagram = stream ? stream->Receive(int(kStepNs / 1'000'000)) : std::nullopt;
+        const timespec step{0, stream ? 0 : kStepNs};
         if (sigtimedwait(&stopSignals, nullptr, &step) > 0) break;
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         if (options.forSeconds && elapsed.count() >= *options.forSeconds) break;
@@ -119,6 +155,7 @@ int Serve(const Options& options) {
         // The flight moves on under the server's lock, so every exchange sees one instant of it.
         if (player) server.WithModule([&](crewcall::FsuipcModule&) { player->AdvanceTo(ms); });
         if (flight) server.WithModule([&](crewcall::FsuipcModule&) { flight->Advance(ms); });
+        if (datagram) FeedFlightGear(*datagram, ms, *bridge, server, lastComplaint);
     }
     return 0;
 }
