@@ -57,17 +57,27 @@ std::uint16_t ParsePort(const std::string& value) {
     return std::uint16_t(port);
 }
 
-// One datagram of FlightGear's stream into the module; a sample it cannot read is reported when
-// the complaint changes, not ten times a second.
+// What the user is told about FlightGear's stream: when it first arrives, and a sample that cannot
+// be read when the complaint changes, not ten times a second.
+struct StreamNews {
+    bool received = false;
+    std::string lastComplaint;
+};
+
+// One datagram of FlightGear's stream into the module.
 void FeedFlightGear(const std::string& datagram, std::int64_t ms, crewcall::FlightGearBridge& bridge,
-                    crewcall::PosixModuleServer& server, std::string& lastComplaint) {
+                    crewcall::PosixModuleServer& server, StreamNews& news) {
     try {
         const crewcall::FlightGearSample sample = crewcall::ParseFlightGearLine(datagram);
         server.WithModule([&](crewcall::FsuipcModule&) { bridge.Apply(sample, ms); });
-        lastComplaint.clear();
+        if (!news.received) {
+            std::printf("crewcall-sim: FlightGear's stream is coming in\n");
+            std::fflush(stdout);
+        }
+        news = {true, {}};
     } catch (const std::invalid_argument& error) {
-        if (lastComplaint != error.what()) std::fprintf(stderr, "crewcall-sim: FlightGear sample refused: %s\n", error.what());
-        lastComplaint = error.what();
+        if (news.lastComplaint != error.what()) std::fprintf(stderr, "crewcall-sim: FlightGear sample refused: %s\n", error.what());
+        news.lastComplaint = error.what();
     }
 }
 
@@ -143,7 +153,7 @@ int Serve(const Options& options) {
     if (stream) std::printf("crewcall-sim: waiting for FlightGear's stream on UDP 127.0.0.1:%u\n", unsigned(stream->Port()));
     std::fflush(stdout);
 
-    std::string lastComplaint;
+    StreamNews news;
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         const auto datagram = stream ? stream->Receive(int(kStepNs / 1'000'000)) : std::nullopt;
@@ -155,7 +165,7 @@ int Serve(const Options& options) {
         // The flight moves on under the server's lock, so every exchange sees one instant of it.
         if (player) server.WithModule([&](crewcall::FsuipcModule&) { player->AdvanceTo(ms); });
         if (flight) server.WithModule([&](crewcall::FsuipcModule&) { flight->Advance(ms); });
-        if (datagram) FeedFlightGear(*datagram, ms, *bridge, server, lastComplaint);
+        if (datagram) FeedFlightGear(*datagram, ms, *bridge, server, news);
     }
     return 0;
 }

@@ -57,10 +57,12 @@ bool GearFixed(const Sample& s) { return !s.Flag(F::GearRetractable); }
 std::int64_t GearLever(const Sample& s) { return GearFixed(s) || s.Flag(F::GearDown) ? std::int64_t(kLeverTravel) : 0; }
 std::int64_t GearPosition(const Sample& s) { return GearFixed(s) ? std::int64_t(kLeverTravel) : Lever(s[F::GearPosition]); }
 
-// FlightGear lists the flap detents; with evenly spaced detents the first one is the increment.
+// An aircraft may list its flap detents; with evenly spaced detents the first one is the
+// increment. Without a list FlightGear moves the flaps in three equal steps.
+constexpr int kFlightGearFlapSteps = 3;
 std::int64_t FlapsIncrement(const Sample& s) {
     const double first = s[F::FlapsFirstDetent];
-    return first > 0 && first <= 1 ? Lever(first) : std::int64_t(kLeverTravel);
+    return first > 0 && first <= 1 ? Lever(first) : Round(kLeverTravel / kFlightGearFlapSteps);
 }
 
 // NAV1: the four digits of hundredths of a megahertz without the leading 1 (113.05 MHz is 0x1305).

@@ -73,7 +73,7 @@ const std::vector<Case> kCases = {
     {"flaps lever 0..1 to 0..16383", [](auto& s) { s[F::FlapsLever] = 1; }, "FlapsLever", 16383},
     {"flaps position", [](auto& s) { s[F::FlapsPosition] = 0.5; }, "FlapsPosition", 8192},
     {"flaps increment from the first detent", [](auto&) {}, "FlapsIncrement", 5456},
-    {"flaps increment without detents: one step", [](auto& s) { s[F::FlapsFirstDetent] = 0; }, "FlapsIncrement", 16383},
+    {"flaps increment without detents: three steps", [](auto& s) { s[F::FlapsFirstDetent] = 0; }, "FlapsIncrement", 5461},
     {"retractable gear lever up", [](auto& s) { s[F::GearRetractable] = 1; s[F::GearDown] = 0; }, "GearLever", 0},
     {"retractable gear lever down", [](auto& s) { s[F::GearRetractable] = 1; }, "GearLever", 16383},
     {"retractable gear in transit", [](auto& s) { s[F::GearRetractable] = 1; s[F::GearPosition] = 0.25; }, "GearPosition", 4096},

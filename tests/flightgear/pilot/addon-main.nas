@@ -1,5 +1,5 @@
 # The live test's pilot. /crewcall-test/flight chooses the flight:
-#   takeoff   from the runway: Shift+C, lights, flaps 10, full power, rotate at 55 kt, climb,
+#   takeoff   from the runway: engine started, Shift+C, lights, flaps 10, brake off, full power, rotate at 55 kt, climb,
 #             flaps up at 400 ft, ends at 1200 ft above the runway;
 #   approach  from the air on final: the KAP140 autopilot in approach mode flies the localizer
 #             and glide slope; hand-flown below 150 ft to the ground; ends after touchdown.
@@ -28,14 +28,17 @@ var fly = func(pitchDeg) {
     setprop("/controls/flight/rudder", clamp(headingError * 0.08, -0.6, 0.6));
 };
 
+var throttle = func(value) setprop("/controls/engines/current-engine/throttle", value);
+
 var takeoff = func {
     if (stage == "wait") {
-        if (since() < 8) return;
+        if (since() < 5) return;
         runwayHeading = getprop("/orientation/heading-deg");
+        c172p.autostart(0);
         press("shift-c");
         goTo("lineup");
     } elsif (stage == "lineup") {
-        if (since() < 4) return;
+        if (since() < 4 or !getprop("/engines/active-engine/running")) return;
         setprop("/controls/lighting/landing-lights", 1);
         setprop("/controls/lighting/beacon", 1);
         setprop("/controls/lighting/nav-lights", 1);
@@ -43,9 +46,8 @@ var takeoff = func {
         goTo("brakes");
     } elsif (stage == "brakes") {
         if (since() < 6) return;
-        setprop("/controls/gear/brake-parking", 0);
-        setprop("/controls/engines/engine[0]/mixture", 1);
-        setprop("/controls/engines/engine[0]/throttle", 1);
+        setprop("/sim/model/c172p/brake-parking", 0);
+        throttle(1);
         goTo("roll");
     } elsif (stage == "roll") {
         fly(ias() < 55 ? 0 : 10);
@@ -69,7 +71,7 @@ var autopilotOn = func {
 var approach = func {
     # Power for about 85 kt on the glide slope, 90 kt level.
     if (stage != "flare" and stage != "rollout")
-        setprop("/controls/engines/engine[0]/throttle", clamp(0.55 + (85 - ias()) * 0.03, 0.2, 1));
+        throttle(clamp(0.55 + (85 - ias()) * 0.03, 0.2, 1));
     if (stage == "wait") {
         if (since() < 3) return;
         runwayHeading = getprop("/instrumentation/nav[0]/radials/selected-deg")
@@ -85,7 +87,7 @@ var approach = func {
         }
     } elsif (stage == "flare") {
         fly(agl() > 30 ? -2 : 4);
-        setprop("/controls/engines/engine[0]/throttle", agl() > 30 ? 0.3 : 0);
+        throttle(agl() > 30 ? 0.3 : 0);
         if (getprop("/gear/gear[1]/wow")) goTo("rollout");
     } elsif (stage == "rollout") {
         fly(0);

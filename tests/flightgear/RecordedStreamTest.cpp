@@ -1,0 +1,65 @@
+// Recorded FlightGear streams replayed through the bridge into the headless companion: the crew's
+// callouts come in flight order, as FlightGear flew it.
+#include "cabin/CabinSounds.h"
+#include "platform/virtual/ReplayRun.h"
+#include "support/Wav.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace crewcall {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+struct Heard {
+    Calls crew;   // the crew's callouts and the flaps-up call, which the cabin channel plays
+    Calls phases;
+    Calls boxes;
+};
+
+Heard Replay(const std::string& recording) {
+    TempSoundFolder sounds(VoicePackSounds(300));
+    ReplayOptions options;
+    options.flightGearRecording = std::string(CREWCALL_SOURCE_DIR) + "/data/flightgear/recordings/" + recording;
+    options.soundFolder = sounds.Path().string();
+    options.seed = 1;
+    std::ostringstream out;
+    RunReplay(options, out);
+
+    Heard heard;
+    std::istringstream transcript(out.str());
+    std::string ms, kind, detail;
+    while (transcript >> ms >> kind && std::getline(transcript >> std::ws, detail)) {
+        if (kind == "crew" || (kind == "cabin" && detail == "flaps_up.wav")) heard.crew.push_back(detail);
+        if (kind == "phase") heard.phases.push_back(detail);
+        if (kind == "box") heard.boxes.push_back(detail);
+    }
+    return heard;
+}
+
+// The pilot starts the engine, presses Shift+C, switches the lights on, sets flaps 10, releases the
+// brake and takes off at full power; flaps up at 400 ft, on to 1200 ft.
+TEST(FlightGearRecording, ScriptedTakeoffFromHonolulu) {
+    const Heard heard = Replay("takeoff.stream");
+    EXPECT_EQ(heard.boxes, Calls{});
+    ASSERT_FALSE(heard.phases.empty());
+    EXPECT_EQ(heard.phases.front(), "1") << "Shift+C in FlightGear starts the flight";
+    const Calls expected = {
+        // Before Shift+C no ground offset is set: the c172p's altitude in whole metres stands a few
+        // feet above the runway's elevation.
+        "H3.wav",
+        // Lined up.
+        "lights_on.wav", "flaps_trans_down.wav",
+        // Takeoff roll and climb.
+        "V_rastet.wav", "H10.wav", "H100.wav", "H200.wav", "H400.wav",
+        "flaps_trans_up.wav", "Capt_lights_off.wav", "flaps_up.wav",
+    };
+    EXPECT_EQ(heard.crew, expected);
+}
+
+}  // namespace
+}  // namespace crewcall
