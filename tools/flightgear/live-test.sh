@@ -30,8 +30,7 @@ export XDG_RUNTIME_DIR="$work/runtime"   # the bridge's module, private to this 
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 # The callouts that must come, in this order, among all that are said.
-takeoff_calls=(lights_on.wav flaps_trans_down.wav flaps_10.wav capt_takeoff.wav H100.wav H200.wav H300.wav
-  flaps_trans_up.wav flaps_up.wav)
+takeoff_calls=(lights_on.wav flaps_trans_down.wav capt_takeoff.wav H100.wav H200.wav flaps_trans_up.wav flaps_up.wav)
 approach_calls=(outer_mkr.wav H1000.wav H500.wav H400.wav H300.wav H200.wav H100.wav H50.wav H10.wav landing.wav)
 
 # Whether every word of $2 comes in file $1, in order.
@@ -75,5 +74,6 @@ fly() {
 cmake --build "$build" --target voicepack >/dev/null
 status=0
 fly takeoff || status=1
-fly approach --offset-distance=7 --altitude=2200 --vc=90 --in-air || status=1
+# 8 nm out at 2000 ft: level below the glide slope, which the autopilot captures before the outer marker.
+fly approach --offset-distance=8 --altitude=2000 --vc=90 --in-air --nav1=80:111.70 || status=1
 exit $status

@@ -42,6 +42,7 @@ var takeoff = func {
         setprop("/controls/lighting/landing-lights", 1);
         setprop("/controls/lighting/beacon", 1);
         setprop("/controls/lighting/nav-lights", 1);
+        setprop("/controls/anti-ice/pitot-heat", 1);
         setprop("/controls/flight/flaps", 0.333);
         goTo("brakes");
     } elsif (stage == "brakes") {
@@ -63,7 +64,7 @@ var takeoff = func {
 
 var autopilotOn = func {
     kap140.apButton();
-    setprop("/autopilot/settings/heading-bug-deg", runwayHeading);
+    setprop("/autopilot/settings/heading-bug-deg", getprop("/orientation/heading-magnetic-deg"));
     kap140.hdgButton();
     kap140.aprButton();
 };
@@ -74,8 +75,8 @@ var approach = func {
         throttle(clamp(0.55 + (85 - ias()) * 0.03, 0.2, 1));
     if (stage == "wait") {
         if (since() < 3) return;
-        runwayHeading = getprop("/instrumentation/nav[0]/radials/selected-deg")
-            - getprop("/environment/magnetic-variation-deg");
+        # FlightGear puts the aircraft on the extended centre line, heading along the runway.
+        runwayHeading = getprop("/orientation/heading-deg");
         setprop("/controls/flight/flaps", 0.333);
         setprop("/controls/lighting/landing-lights", 1);
         autopilotOn();
