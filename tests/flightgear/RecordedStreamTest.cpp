@@ -61,5 +61,24 @@ TEST(FlightGearRecording, ScriptedTakeoffFromHonolulu) {
     EXPECT_EQ(heard.crew, expected);
 }
 
+// From 8 nm out at 2000 ft the KAP140 in approach mode holds the localizer while descending below
+// the glide slope until it meets it; hand-flown from 150 ft to the runway.
+TEST(FlightGearRecording, IlsApproachToHonolulu08L) {
+    const Heard heard = Replay("approach.stream");
+    EXPECT_EQ(heard.boxes, Calls{});
+    const Calls higher = {"idem.wav", "higher.wav"};
+    Calls expected = {"lights_on.wav", "flaps_trans_down.wav", "outer_mkr.wav"};
+    // Below the glide slope while descending: the crew asks for higher every twenty seconds.
+    for (int call = 0; call < 5; ++call) expected.insert(expected.end(), higher.begin(), higher.end());
+    for (const char* call : {"H1000.wav", "idem.wav", "higher.wav", "H500.wav", "H400.wav", "H300.wav",
+                             // The middle marker.
+                             "decision.wav", "H200.wav",
+                             // A little above the path below 200 ft.
+                             "idem.wav", "lower.wav", "H100.wav", "H50.wav", "H30.wav", "H10.wav", "H3.wav",
+                             "landing.wav"})
+        expected.push_back(call);
+    EXPECT_EQ(heard.crew, expected);
+}
+
 }  // namespace
 }  // namespace crewcall

@@ -75,5 +75,5 @@ cmake --build "$build" --target voicepack >/dev/null
 status=0
 fly takeoff || status=1
 # 8 nm out at 2000 ft: level below the glide slope, which the autopilot captures before the outer marker.
-fly approach --offset-distance=8 --altitude=2000 --vc=90 --in-air --nav1=80:111.70 || status=1
+fly approach --offset-distance=8 --altitude=2000 --vc=90 --in-air --prop:/crewcall-test/ils-mhz=111.70 || status=1
 exit $status

@@ -74,6 +74,10 @@ var approach = func {
     if (stage != "flare" and stage != "rollout")
         throttle(clamp(0.55 + (85 - ias()) * 0.03, 0.2, 1));
     if (stage == "wait") {
+        # The c172p's radios keep their own frequencies: tune the ILS, then let it come alive.
+        setprop("/instrumentation/nav[0]/frequencies/selected-mhz", getprop("/crewcall-test/ils-mhz"));
+        goTo("tune");
+    } elsif (stage == "tune") {
         if (since() < 3) return;
         # FlightGear puts the aircraft on the extended centre line, heading along the runway.
         runwayHeading = getprop("/orientation/heading-deg");
