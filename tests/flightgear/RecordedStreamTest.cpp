@@ -1,7 +1,9 @@
 // Recorded FlightGear streams replayed through the bridge into the headless companion: the crew's
 // callouts come in flight order, as FlightGear flew it.
 #include "cabin/CabinSounds.h"
+#include "platform/virtual/FlightGearRecording.h"
 #include "platform/virtual/ReplayRun.h"
+#include "sim/FsuipcModule.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,27 @@ TEST(FlightGearRecording, IlsApproachToHonolulu08L) {
                              "landing.wav"})
         expected.push_back(call);
     EXPECT_EQ(heard.crew, expected);
+}
+
+TEST(FlightGearRecording, MalformedRecordingRefusedWithItsLine) {
+    std::string line = "1.5";
+    for (std::size_t i = 1; i < kFlightGearFieldCount; ++i) line += ",0";
+    FsuipcModule module;
+    std::istringstream shortLine("# a comment\n" + line + "\n1.6,0,0\n");
+    EXPECT_THROW(
+        {
+            try {
+                FlightGearRecording recording(shortLine, "flight.stream", module);
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find("flight.stream:3:"), std::string::npos) << error.what();
+                throw;
+            }
+        },
+        std::runtime_error);
+    std::istringstream backwards(line + "\n0" + line.substr(3) + "\n");
+    EXPECT_THROW(FlightGearRecording(backwards, "flight.stream", module), std::runtime_error);
+    std::istringstream empty("# nothing\n");
+    EXPECT_THROW(FlightGearRecording(empty, "flight.stream", module), std::runtime_error);
 }
 
 }  // namespace

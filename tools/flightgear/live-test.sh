@@ -39,13 +39,24 @@ in_order() {
   awk -v want="$*" 'BEGIN { n = split(want, w, " "); i = 1 } i <= n && $0 == w[i] { i++ } END { exit i <= n }' "$file"
 }
 
+# Shift+C typed into FlightGear's window once the stream flows: the add-on's binding, through the
+# stream and the bridge, is the crew's go-ahead (the flight starts: phase 1).
+type_go_ahead() {
+  for _ in $(seq 600); do grep -q "stream is coming in" "$1" 2>/dev/null && break; sleep 1; done
+  sleep 15
+  local window
+  window=$(xdotool search --name '^FlightGear' | head -n 1)
+  xdotool windowfocus "$window"
+  xdotool key shift+c KP_0 0
+}
+
 fly() {
   local flight="$1"; shift
   local record="$work/$flight.stream"
   "$build/apps/crewcall-sim" --flightgear "$port" >"$work/sim-$flight.log" 2>&1 &
   local sim=$!
   pids+=($sim)
-  local start=$SECONDS
+  [ "$flight" != takeoff ] || type_go_ahead "$work/sim-$flight.log" &
   TIMEFORMAT="%R %U %S"
   { time CREWCALL_FG_RECORD="$record" "$here/fgfs.sh" "$port" --addon="$source/tests/flightgear/pilot" \
       --prop:/crewcall-test/flight="$flight" --disable-splash-screen --geometry=800x600 \
@@ -66,6 +77,11 @@ fly() {
     >"$work/transcript-$flight" 2>&1
   awk '$2 == "crew" || ($2 == "cabin" && $3 == "flaps_up.wav") { print $3 }' "$work/transcript-$flight" >"$work/calls-$flight"
   echo "$flight callouts heard: $(tr '\n' ' ' <"$work/calls-$flight")"
+  if [ "$flight" = takeoff ]; then
+    echo "takeoff: presses counted by the add-on (Shift+C, keypad 0 to 4): $(tail -n 1 "$record" | cut -d, -f52-)"
+    grep -q " phase 1$" "$work/transcript-$flight" && echo "takeoff: Shift+C typed in FlightGear started the flight" \
+      || { echo "takeoff: FAIL (Shift+C typed in FlightGear did not reach the companion)"; return 1; }
+  fi
   local -n want="${flight}_calls"
   if in_order "$work/calls-$flight" "${want[@]}"; then echo "$flight: PASS"; else echo "$flight: FAIL (wanted in order: ${want[*]})"; return 1; fi
   [ -z "${CREWCALL_KEEP_RECORDINGS:-}" ] || cp "$record" "$CREWCALL_KEEP_RECORDINGS/"

@@ -1,5 +1,5 @@
 # The live test's pilot. /crewcall-test/flight chooses the flight:
-#   takeoff   from the runway: engine started, Shift+C, lights, flaps 10, brake off, full power, rotate at 55 kt, climb,
+#   takeoff   from the runway: engine started, lights, flaps 10, brake off, full power, rotate at 55 kt, climb,
 #             flaps up at 400 ft, ends at 1200 ft above the runway;
 #   approach  from the air on final: the KAP140 autopilot in approach mode flies the localizer
 #             and glide slope; hand-flown below 150 ft to the ground; ends after touchdown.
@@ -7,7 +7,6 @@
 var clamp = func(v, lo, hi) { v < lo ? lo : (v > hi ? hi : v) };
 var agl = func getprop("/position/altitude-agl-ft");
 var ias = func getprop("/instrumentation/airspeed-indicator/indicated-speed-kt");
-var press = func(key) setprop("/crewcall/keys/" ~ key, getprop("/crewcall/keys/" ~ key) + 1);
 var say = func(text) logprint(5, "crewcall-test: ", text);
 
 var runwayHeading = 0;
@@ -35,7 +34,7 @@ var takeoff = func {
         if (since() < 5) return;
         runwayHeading = getprop("/orientation/heading-deg");
         c172p.autostart(0);
-        press("shift-c");
+        # Shift+C comes from the keyboard: the live test types it (tools/flightgear/live-test.sh).
         goTo("lineup");
     } elsif (stage == "lineup") {
         if (since() < 4 or !getprop("/engines/active-engine/running")) return;
