@@ -117,6 +117,7 @@ Options ParseOptions(int argc, char** argv) {
             throw std::invalid_argument("unknown option " + option);
         }
     }
+    if (options.flightGearPort && !options.tracePath.empty()) throw std::invalid_argument("--flightgear and --trace exclude each other");
     return options;
 }
 
