@@ -39,11 +39,15 @@ in_order() {
   awk -v want="$*" 'BEGIN { n = split(want, w, " "); i = 1 } i <= n && $0 == w[i] { i++ } END { exit i <= n }' "$file"
 }
 
-# Shift+C typed into FlightGear's window once the stream flows: the add-on's binding, through the
-# stream and the bridge, is the crew's go-ahead (the flight starts: phase 1).
+# Shift+C typed into FlightGear's window once the simulation runs (the stream flows from the start
+# of loading, and a key pressed before the companion has claimed it is lost, as in any
+# simulator): the add-on's binding, through the stream and the bridge, is the crew's go-ahead
+# (the flight starts: phase 1).
 type_go_ahead() {
-  for _ in $(seq 600); do grep -q "stream is coming in" "$1" 2>/dev/null && break; sleep 1; done
-  sleep 15
+  for _ in $(seq 900); do
+    [ "$(tail -n 1 "$1" 2>/dev/null | cut -d, -f1 | cut -d. -f1)" -ge 5 ] 2>/dev/null && break
+    sleep 1
+  done
   local window
   window=$(xdotool search --name '^FlightGear' | head -n 1)
   xdotool windowfocus "$window"
@@ -56,15 +60,15 @@ fly() {
   "$build/apps/crewcall-sim" --flightgear "$port" >"$work/sim-$flight.log" 2>&1 &
   local sim=$!
   pids+=($sim)
-  [ "$flight" != takeoff ] || type_go_ahead "$work/sim-$flight.log" &
+  [ "$flight" != takeoff ] || type_go_ahead "$record" &
   TIMEFORMAT="%R %U %S"
   { time CREWCALL_FG_RECORD="$record" "$here/fgfs.sh" "$port" --addon="$source/tests/flightgear/pilot" \
       --prop:/crewcall-test/flight="$flight" --disable-splash-screen --geometry=800x600 \
       --prop:/sim/rendering/draw-mask/terrain=false --prop:/sim/rendering/draw-mask/models=false \
       --prop:/sim/rendering/draw-mask/aircraft=false --prop:/sim/rendering/draw-mask/clouds=false \
       "$@" >"$work/fgfs-$flight.log" 2>&1; } 2>"$work/time-$flight"
-  kill "$sim"
-  read -r real user sys <"$work/time-$flight"
+  kill "$sim" 2>/dev/null || echo "live-test: the bridge had ended before FlightGear"
+  read -r real user sys < <(tail -n 1 "$work/time-$flight")
   grep -q "stream is coming in" "$work/sim-$flight.log" || { echo "live-test: the bridge got no stream"; return 1; }
   # Start: until the first sample of a running simulation (FlightGear's elapsed time moving).
   local first_ms
