@@ -42,12 +42,14 @@ std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) 
     bool variantGiven = false;
     crewcall::CommandLine command(
         "crewcall-replay",
-        "crewcall-replay [--trace FILE | --variant NAME] [--sounds DIR] [--settings FILE] [--seed N]\n"
+        "crewcall-replay [--trace FILE | --flightgear-recording FILE | --variant NAME] [--sounds DIR] [--settings FILE] [--seed N]\n"
         "                       [--until MS] [--render FILE.wav]\n"
         "       crewcall-replay --check-sounds [--sounds DIR] [--names FILE]",
         "Flies the companion headless in virtual time and prints what was heard, one event a line.");
     command.Value("--trace", "FILE", "the recorded flight to replay (CSV); without it the built-in flight is flown",
                   [&](const std::string& v) { options.traceFile = crewcall::FileToRead("--trace", v); });
+    command.Value("--flightgear-recording", "FILE", "a recorded FlightGear stream, replayed through the bridge",
+                  [&](const std::string& v) { options.flightGearRecording = crewcall::FileToRead("--flightgear-recording", v); });
     command.Value("--variant", "NAME", "the built-in flight's variant: " + crewcall::FlightVariantNames(),
                   [&](const std::string& v) {
                       options.variant = crewcall::OneOf("--variant", v, crewcall::FlightVariantNames());
@@ -74,6 +76,8 @@ std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) 
     command.Finally([&] {
         if (variantGiven && !options.traceFile.empty())
             throw crewcall::UsageError("--variant is for the built-in flight, not a trace");
+        if (!options.flightGearRecording.empty() && (variantGiven || !options.traceFile.empty()))
+            throw crewcall::UsageError("--flightgear-recording is a flight of its own: not with --trace or --variant");
     });
     if (const std::optional<int> status = command.Parse(argc, argv, std::cout, std::cerr)) return status;
     crewcall::PosixFiles files;

@@ -4,6 +4,7 @@
 #include "platform/inproc/InprocIpcHost.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/virtual/BuiltInFlight.h"
+#include "platform/virtual/FlightGearRecording.h"
 #include "platform/virtual/ChannelLog.h"
 #include "platform/virtual/FlightRender.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
@@ -79,6 +80,7 @@ std::string PrivateSettingsFile(const PrivateFolder& folder, const std::string& 
 // The trace, or the built-in flight in the variant asked for; refused before anything runs.
 std::unique_ptr<FlightSource> ChooseFlight(const ReplayOptions& options, FsuipcModule& module) {
     if (!options.traceFile.empty()) return std::make_unique<TraceFlight>(options.traceFile, module);
+    if (!options.flightGearRecording.empty()) return LoadFlightGearRecording(options.flightGearRecording, module);
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     return std::make_unique<BuiltInFlight>(options.variant, seed, module);
 }

@@ -10,6 +10,7 @@ namespace crewcall {
 
 struct ReplayOptions {
     std::string traceFile;            // the recorded flight to replay
+    std::string flightGearRecording;  // or a recorded FlightGear stream, played through the bridge
     std::string soundFolder = ".";    // the sound set (the working folder of a real run)
     std::optional<std::uint32_t> seed;
     std::optional<std::int64_t> untilMs;  // stop here instead of shortly after the trace ends

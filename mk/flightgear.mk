@@ -1,0 +1,16 @@
+# FlightGear with the companion. `make flightgear` installs FlightGear when it is missing and starts
+# the bridge (crewcall-sim --flightgear), the companion's window and FlightGear on the c172p at
+# PHNL 08L. `make test-flightgear` is the live test: FlightGear flies a takeoff and an ILS approach
+# on a virtual display and the callouts are checked (not part of `make test`: it takes minutes).
+FG_PORT ?= 5501
+
+.PHONY: flightgear test-flightgear
+
+flightgear: build
+	@scripts/install-deps.sh flightgear
+	cmake --build $(BUILD) --target voicepack
+	tools/flightgear/with-companion.sh $(BUILD) $(FG_PORT)
+
+test-flightgear: build
+	@scripts/install-deps.sh flightgear
+	tools/flightgear/live-test.sh $(BUILD)

@@ -1,0 +1,97 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace crewcall {
+
+// The fields of one sample of FlightGear's "crewcall" generic-protocol stream, in the order the
+// protocol file (data/flightgear/Protocol/crewcall.xml) sends them, with the chunk name each has
+// there. Units are FlightGear's own, as the property names say; flags are 0 or 1; the key fields
+// count presses of the add-on's hot keys.
+// X(field, chunk name)
+#define CREWCALL_FLIGHTGEAR_FIELDS(X)               \
+    X(ElapsedS, "elapsed-s")                        \
+    X(GroundSpeedKt, "ground-speed-kt")             \
+    X(IndicatedKt, "indicated-kt")                  \
+    X(TrueKt, "true-kt")                            \
+    X(AltitudeFt, "altitude-ft")                    \
+    X(GroundElevationM, "ground-elevation-m")       \
+    X(VerticalSpeedFps, "vertical-speed-fps")       \
+    X(OutsideDegc, "outside-degc")                  \
+    X(SurfaceDegc, "surface-degc")                  \
+    X(Wow0, "wow-0")                                \
+    X(Wow1, "wow-1")                                \
+    X(Wow2, "wow-2")                                \
+    X(Throttle, "throttle")                         \
+    X(Reverser, "reverser")                         \
+    X(ParkingBrake, "parking-brake")                \
+    X(GearDown, "gear-down")                        \
+    X(GearPosition, "gear-position")                \
+    X(GearRetractable, "gear-retractable")          \
+    X(FlapsLever, "flaps-lever")                    \
+    X(FlapsPosition, "flaps-position")              \
+    X(FlapsFirstDetent, "flaps-first-detent")       \
+    X(Spoilers, "spoilers")                         \
+    X(PitotHeat, "pitot-heat")                      \
+    X(NavLights, "nav-lights")                      \
+    X(Beacon, "beacon")                             \
+    X(LandingLights, "landing-lights")              \
+    X(Nav1Mhz, "nav1-mhz")                          \
+    X(Obs1Deg, "obs1-deg")                          \
+    X(Nav1InRange, "nav1-in-range")                 \
+    X(Nav1Loc, "nav1-loc")                          \
+    X(Nav1LocNorm, "nav1-loc-norm")                 \
+    X(Nav1HasGs, "nav1-has-gs")                     \
+    X(Nav1GsInRange, "nav1-gs-in-range")            \
+    X(Nav1GsNorm, "nav1-gs-norm")                   \
+    X(AdfKhz, "adf-khz")                            \
+    X(AltimeterHpa, "altimeter-hpa")                \
+    X(OuterMarker, "outer-marker")                  \
+    X(MiddleMarker, "middle-marker")                \
+    X(InnerMarker, "inner-marker")                  \
+    X(LocalDayS, "local-day-s")                     \
+    X(WeightLb, "weight-lb")                        \
+    X(FuelLb, "fuel-lb")                            \
+    X(FuelDensityPpg, "fuel-density-ppg")           \
+    X(Tank0Gal, "tank0-gal")                        \
+    X(Tank0CapacityGal, "tank0-capacity-gal")       \
+    X(Tank1Gal, "tank1-gal")                        \
+    X(Tank1CapacityGal, "tank1-capacity-gal")       \
+    X(Tank2Gal, "tank2-gal")                        \
+    X(Tank2CapacityGal, "tank2-capacity-gal")       \
+    X(Tank3Gal, "tank3-gal")                        \
+    X(Tank3CapacityGal, "tank3-capacity-gal")       \
+    X(KeyShiftC, "key-shift-c")                     \
+    X(KeyKeypad0, "key-keypad-0")                   \
+    X(KeyKeypad1, "key-keypad-1")                   \
+    X(KeyKeypad2, "key-keypad-2")                   \
+    X(KeyKeypad3, "key-keypad-3")                   \
+    X(KeyKeypad4, "key-keypad-4")
+
+enum class FgField : std::size_t {
+#define CREWCALL_FG_ENUM(field, chunk) field,
+    CREWCALL_FLIGHTGEAR_FIELDS(CREWCALL_FG_ENUM)
+#undef CREWCALL_FG_ENUM
+};
+
+inline constexpr std::size_t kFlightGearFieldCount = std::size_t(FgField::KeyKeypad4) + 1;
+
+// The chunk names in stream order.
+const std::array<std::string_view, kFlightGearFieldCount>& FlightGearChunkNames();
+
+// One sample of the stream: every field as a number.
+struct FlightGearSample {
+    std::array<double, kFlightGearFieldCount> values{};
+
+    double operator[](FgField field) const { return values[std::size_t(field)]; }
+    double& operator[](FgField field) { return values[std::size_t(field)]; }
+    bool Flag(FgField field) const { return (*this)[field] != 0; }
+};
+
+// Reads one line of the stream (the line separator may be left on). A line with another number
+// of fields, or a field that is not a number, is refused with std::invalid_argument saying which.
+FlightGearSample ParseFlightGearLine(std::string_view line);
+
+}  // namespace crewcall
