@@ -14,6 +14,8 @@
 
 #include "platform/win32/WindowsApi.h"
 
+#include <commctrl.h>
+
 #include <exception>
 #include <optional>
 
@@ -58,6 +60,9 @@ int Run(int showCommand) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    // The controls of the manifest's common-controls version, in the system's visual style.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
     try {
         return Run(showCommand);
     } catch (const std::exception& error) {
