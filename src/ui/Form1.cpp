@@ -6,6 +6,7 @@
 #include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
 #include "ui/IniFile.h"
+#include "ui/SettingsLocation.h"
 #include "ui/SettingsTable.h"
 #include "ui/UnitConversions.h"
 
@@ -53,6 +54,7 @@ TForm1::TForm1(FormServices services)
     controls.Button1.OnClick = [this] { Button1Click(); };
     controls.Button2.OnClick = [this] { Button2Click(); };
     WireHandlers();
+    settingsFile_ = SettingsFileName();
     state.OnPhaseChanged = [this](std::int32_t phase) { services_.events.Event("phase", std::to_string(phase)); };
     // Watchers report an option they cannot read through the gate and carry on with the tick.
     context_.report = [this](const std::string& text) { reports_.Show(text); };
@@ -110,6 +112,7 @@ void TForm1::FormCreate() {
 
     RandomSeed(services_.randomSeed ? *services_.randomSeed : SecondsNow());
     FillLists();
+    settingsFile_ = services_.settingsFile ? *services_.settingsFile : ChooseSettingsFile(services_.files, SettingsFileName());
     LoadCommonSettings();
     if (controls.cbMode.ItemIndex() == ItemIndex::kChanging) controls.Edit7.SetEnabled(true);
     if (controls.cbSource.ItemIndex() == ItemIndex::kCd) RunHandler([this] { music_.PrepareCd(); });
@@ -126,7 +129,7 @@ void TForm1::PrepareMusicChannel() {
 // Each value goes into its control at once, running the handlers a user's change would run. A
 // handler that fails (a music file that cannot be opened) is reported and the reading goes on.
 void TForm1::LoadCommonSettings() {
-    const IniFile ini(SettingsFileName(), services_.files);
+    const IniFile ini(settingsFile_, services_.files);
     for (const SettingRow& row : CommonSettings())
         RunHandler([&] { LoadSetting(ini, kCommonSection, row, controls); });
 }
@@ -143,7 +146,7 @@ void TForm1::rgCruiseClick() {
 }
 
 void TForm1::cbAircraftChange() {
-    const IniFile ini(SettingsFileName(), services_.files);
+    const IniFile ini(settingsFile_, services_.files);
     profiles_.Load(ini);
 }
 
@@ -160,7 +163,7 @@ std::string TForm1::SettingsFileName() const {
 // integer stops the writing there, with the keys before it kept. All of it reaches the file in one
 // step, so a failure leaves the old file whole.
 bool TForm1::SaveSettings() {
-    IniFile ini(SettingsFileName(), services_.files);
+    IniFile ini(settingsFile_, services_.files);
     std::optional<std::string> badEdit;
     bool wroteAny = false;
     try {
@@ -176,8 +179,9 @@ bool TForm1::SaveSettings() {
         try {
             ini.Save();
         } catch (const EIniFileException& error) {
-            services_.reports.ShowError(error.what());
-            return false;
+            std::string question = error.what();
+            question += ".\n\nClose without saving the settings?";
+            return services_.reports.AskYesNo(question);
         }
     }
     if (badEdit) {

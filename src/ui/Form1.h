@@ -68,6 +68,9 @@ public:
     void cbAircraftChange();
     // The executable's path with the extension ".INI", unless the services name another file.
     std::string SettingsFileName() const;
+    // The settings file in use: chosen at start-up (beside the executable, or in the user's own
+    // folder when the executable's folder takes no writes); SettingsFileName() before.
+    const std::string& SettingsFile() const { return settingsFile_; }
 
     WindowControls controls;
     Channels channels;
@@ -87,7 +90,8 @@ private:
     void PrepareMusicChannel();
     void LoadCommonSettings();
     // Writes the common keys and the aircraft profile in one step; false (after a box) when an
-    // edit holds no integer or the file cannot be written.
+    // edit holds no integer, or when the file cannot be written and the user keeps the window
+    // open rather than close without saving.
     bool SaveSettings();
 
     FormServices services_;
@@ -104,6 +108,7 @@ private:
     CaptainAnnouncements announcements_;
     PhaseSequencer sequencer_;
     MainTick tick_;
+    std::string settingsFile_;
     int ticking_ = 0;
     int handlerDepth_ = 0;
 };

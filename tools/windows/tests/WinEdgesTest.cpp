@@ -59,6 +59,7 @@ TEST_F(WinFilesTest, ReadOnlyFileIsLeftUntouched) {
     ::SetFileAttributesA("locked.INI", FILE_ATTRIBUTE_READONLY);
     WinFiles files;
     EXPECT_FALSE(files.ReplaceFile("locked.INI", "new"));
+    EXPECT_FALSE(files.LastFailure().empty());
     EXPECT_EQ(ReadAll("locked.INI"), "old");
     ::SetFileAttributesA("locked.INI", FILE_ATTRIBUTE_NORMAL);
 }
