@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 build=${1:-build-win}
+case $build in /*) ;; *) build=$root/$build ;; esac
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -16,10 +17,10 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUIL
 cmake --build "$build" -j "$(nproc)" --target test_windows crewcall crewcall-sim
 
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-export WINEPREFIX=${WINEPREFIX:-$root/$build/wine-prefix}
+export WINEPREFIX=${WINEPREFIX:-$build/wine-prefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 # Wine reads ALSA's configuration from the home folder: a private one names the null device.
-home=$root/$build/wine-home
+home=$build/wine-home
 mkdir -p "$home"
 echo 'pcm.!default { type null }' >"$home/.asoundrc"
 export HOME=$home

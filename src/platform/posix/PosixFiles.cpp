@@ -117,7 +117,12 @@ bool WriteAll(int fd, const std::string& contents) {
 }
 
 // The name of path's temporary files before mkstemp's six characters: hidden, beside it.
-std::string TemporaryPrefix(const fs::path& path) { return "." + path.filename().string() + "."; }
+std::string TemporaryPrefix(const fs::path& path) {
+    std::string prefix = ".";
+    prefix += path.filename().string();
+    prefix += '.';
+    return prefix;
+}
 
 // Makes the rename itself survive a power cut.
 void SyncFolder(const fs::path& folder) {
