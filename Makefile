@@ -46,13 +46,18 @@ bench: build
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD)
 
-# The Windows program, cross-built with MinGW-w64: $(WIN_BUILD)/apps/crewcall.exe, which runs on a
-# plain Windows without further files. tools/windows/test.sh runs the Windows tests under Wine.
+# The Windows programs, cross-built with MinGW-w64: $(WIN_BUILD)/apps/crewcall.exe and the stand-in
+# crewcall-sim.exe, which run on a plain Windows without further files, and the download
+# $(WIN_BUILD)/crewcall-windows.zip: both programs with the voice pack the Linux build generates.
+# tools/windows/test.sh runs the Windows tests under Wine.
 WIN_BUILD ?= build-win
-windows:
+windows: deps
 	@scripts/install-deps.sh windows
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(WIN_BUILD) -j $(JOBS) --target crewcall
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target crewcall crewcall-sim
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD) --target voicepack
+	tools/windows/package.sh $(WIN_BUILD) $(BUILD)/voicepack
 
 # Further targets and test steps, one fragment a concern.
 include $(sort $(wildcard mk/*.mk))

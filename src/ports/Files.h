@@ -18,6 +18,19 @@ public:
     // either the old file or the new one, never a mix. False when that could not be done; the old
     // file is then untouched.
     virtual bool ReplaceFile(const std::string& path, const std::string& contents) = 0;
+    // Why the last ReplaceFile or MakeFolder failed, in the system's words ("Access is denied",
+    // "No space left on device").
+    virtual std::string LastFailure() = 0;
+    // Removes what replacements of path left behind when they were killed half-way (their
+    // temporary files); path itself stays.
+    virtual void RemoveTemporaries(const std::string& path) = 0;
+    // Whether a new file can be written in folder (an existing folder the user may write in).
+    virtual bool CanWriteIn(const std::string& folder) = 0;
+    // Creates folder and the folders above it that are missing; true when it exists afterwards.
+    virtual bool MakeFolder(const std::string& folder) = 0;
+    // The user's own folder for crewcall's files (the settings when the program's folder takes
+    // no writes); empty when the system names none.
+    virtual std::string UserFolder() = 0;
 };
 
 }  // namespace crewcall

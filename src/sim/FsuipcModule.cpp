@@ -139,8 +139,19 @@ std::uint32_t FsuipcModule::HotKeySlot(std::uint32_t index) const {
     return std::uint32_t(ReadValue(kFirstHotKeySlot + 4 * index, 4, false));
 }
 
+std::uint32_t FsuipcModule::HotKeySlotsInUse() const {
+    return std::uint32_t(std::min<std::uint64_t>(ReadValue(kHotKeyCountOffset, 4, false), kMaxHotKeySlots));
+}
+
+std::uint32_t FsuipcModule::ClaimedHotKeySlots() const {
+    std::uint32_t claimed = 0;
+    for (std::uint32_t i = 0; i < HotKeySlotsInUse(); ++i)
+        if (HotKeySlot(i) != 0) ++claimed;
+    return claimed;
+}
+
 void FsuipcModule::PressKey(std::uint8_t virtualKey, std::uint8_t shift) {
-    const auto count = std::min<std::uint64_t>(ReadValue(kHotKeyCountOffset, 4, false), kMaxHotKeySlots);
+    const std::uint32_t count = HotKeySlotsInUse();
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t slot = kFirstHotKeySlot + 4 * i;
         const bool claimed = ReadValue(slot, 4, false) != 0;

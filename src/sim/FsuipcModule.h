@@ -54,6 +54,8 @@ public:
     // Hot keys: the slot count at 0x320C and the slots from 0x3210, 4 bytes each.
     void SetHotKeySlotCount(std::uint32_t count);
     std::uint32_t HotKeySlot(std::uint32_t index) const;
+    // How many slots a client has claimed (written a key into).
+    std::uint32_t ClaimedHotKeySlots() const;
     // The key combination is pressed in the simulator: marks byte 3 of every claimed slot whose
     // key code and shift state match.
     void PressKey(std::uint8_t virtualKey, std::uint8_t shift);
@@ -78,6 +80,8 @@ public:
     std::uint64_t ServedCount() const { return served_; }
 
 private:
+    // The slot count at 0x320C, bounded by the room the slots have.
+    std::uint32_t HotKeySlotsInUse() const;
     bool Walk(std::uint8_t* area, std::uint32_t size, bool apply);
     void ReadFromMemory(std::uint32_t offset, std::uint32_t size, std::uint8_t* data) const;
     void WriteFromClient(std::uint32_t offset, std::uint32_t size, const std::uint8_t* data);

@@ -8,6 +8,7 @@
 #include "link/IpcClient.h"
 #include "ui/FirstStart.h"
 #include "ui/IniFile.h"
+#include "ui/SettingsLocation.h"
 #include "ui/SettingsTable.h"
 #include "ui/UnitConversions.h"
 #include "ui/VolumeSettings.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(FormServices services)
     controls.Button1.OnClick = [this] { Button1Click(); };
     controls.Button2.OnClick = [this] { Button2Click(); };
     WireHandlers();
+    settingsFile_ = SettingsFileName();
     state.OnPhaseChanged = [this](std::int32_t phase) { status.Event("phase", std::to_string(phase)); };
     // Watchers report an option they cannot read through the gate and carry on with the tick.
     context_.report = [this](const std::string& text) { reports_.Show(text); };
@@ -129,9 +131,10 @@ void TForm1::FormCreate() {
     PrepareMusicChannel();
     music_.ResetRepeatCount();
 
-    status.OpenLog(LogFileName());
     RandomSeed(services_.randomSeed ? *services_.randomSeed : SecondsNow());
     FillLists();
+    settingsFile_ = services_.settingsFile ? *services_.settingsFile : ChooseSettingsFile(services_.files, SettingsFileName());
+    status.OpenLog(LogFileName());
     LoadCommonSettings();
     if (controls.cbMode.ItemIndex() == ItemIndex::kChanging) controls.Edit7.SetEnabled(true);
     if (controls.cbSource.ItemIndex() == ItemIndex::kCd) RunHandler([this] { music_.PrepareCd(); });
@@ -148,10 +151,10 @@ void TForm1::PrepareMusicChannel() {
 // Each value goes into its control at once, running the handlers a user's change would run. A
 // handler that fails (a music file that cannot be opened) is reported and the reading goes on.
 void TForm1::LoadCommonSettings() {
-    const IniFile ini(SettingsFileName(), services_.files);
+    const IniFile ini(settingsFile_, services_.files);
     for (const SettingRow& row : CommonSettings())
         RunHandler([&] { LoadSetting(ini, kCommonSection, row, controls); });
-    if (IsFirstStart(SettingsFileName())) RunHandler([this] { ApplyFirstStartSettings(controls, services_.files); });
+    if (IsFirstStart(settingsFile_)) RunHandler([this] { ApplyFirstStartSettings(controls, services_.files); });
     LoadVolumes(ini, channels);
 }
 
@@ -168,14 +171,18 @@ void TForm1::rgCruiseClick() {
 
 void TForm1::cbAircraftChange() {
     if (!SaveLeftAircraft()) return;
-    const IniFile ini(SettingsFileName(), services_.files);
+    const IniFile ini(settingsFile_, services_.files);
     profiles_.Load(ini);
 }
 
 bool TForm1::SaveLeftAircraft() {
     const std::optional<std::string>& left = profiles_.LoadedSection();
     if (!left || *left == profiles_.SectionName()) return true;
-    if (WriteSettings([this](IniFile& ini) { profiles_.SaveLoaded(ini); })) return true;
+    const auto refuse = [this](const std::string& why) {
+        boxes_.ShowError(why);
+        return false;
+    };
+    if (WriteSettings([this](IniFile& ini) { profiles_.SaveLoaded(ini); }, refuse)) return true;
     // The selection goes back to the aircraft whose values the controls still hold.
     const std::vector<std::string>& items = controls.cbAircraft.Items();
     const auto item = std::find(items.begin(), items.end(), *left);
@@ -188,7 +195,7 @@ void TForm1::KnowMissingSounds(const std::vector<std::string>& names) {
     status.SetMissingSounds(names.size());
 }
 
-std::string TForm1::LogFileName() const { return WithExtension(SettingsFileName(), ".log"); }
+std::string TForm1::LogFileName() const { return WithExtension(settingsFile_, ".log"); }
 
 std::string TForm1::SettingsFileName() const {
     if (services_.settingsFile) return *services_.settingsFile;
@@ -209,11 +216,15 @@ bool TForm1::SaveSettings() {
             throw;
         }
         SaveVolumes(ini, channels);
+    }, [this](const std::string& why) {
+        // The window may still close: the user is asked whether to go without the settings.
+        return services_.reports.AskYesNo(why + ".\n\nClose without saving the settings?");
     });
 }
 
-bool TForm1::WriteSettings(const std::function<void(IniFile&)>& write) {
-    IniFile ini(SettingsFileName(), services_.files);
+bool TForm1::WriteSettings(const std::function<void(IniFile&)>& write,
+                           const std::function<bool(const std::string&)>& onSaveFailure) {
+    IniFile ini(settingsFile_, services_.files);
     const std::string before = ini.Contents();
     std::optional<std::string> badEdit;
     try {
@@ -225,8 +236,7 @@ bool TForm1::WriteSettings(const std::function<void(IniFile&)>& write) {
         try {
             ini.Save();
         } catch (const EIniFileException& error) {
-            boxes_.ShowError(error.what());
-            return false;
+            return onSaveFailure(error.what());
         }
     }
     if (badEdit) {

@@ -73,6 +73,9 @@ public:
     std::string SettingsFileName() const;
     // The file of what was said, beside the settings file: its name with the extension ".log".
     std::string LogFileName() const;
+    // The settings file in use: chosen at start-up (beside the executable, or in the user's own
+    // folder when the executable's folder takes no writes); SettingsFileName() before.
+    const std::string& SettingsFile() const { return settingsFile_; }
 
     // The recordings the sound set lacks, found at start and told in one box by the program: the
     // status line counts them, and a play that fails for one of them shows no box of its own.
@@ -102,12 +105,14 @@ private:
     void PrepareMusicChannel();
     void LoadCommonSettings();
     // Writes the common keys and the aircraft profile in one step; false (after a box) when an
-    // edit holds no integer or the file cannot be written.
+    // edit holds no integer, or when the file cannot be written and the user keeps the window
+    // open rather than close without saving.
     bool SaveSettings();
     // Writes into the settings file in one step what write puts in. An edit that holds no integer
-    // ends the writing with the keys before it kept; a box says what failed, and the result is
-    // false.
-    bool WriteSettings(const std::function<void(IniFile&)>& write);
+    // ends the writing with the keys before it kept; a box says so, and the result is false. When
+    // the file cannot be written, onSaveFailure is told why and gives the result.
+    bool WriteSettings(const std::function<void(IniFile&)>& write,
+                       const std::function<bool(const std::string&)>& onSaveFailure);
     // The aircraft just left keeps the values it was shown with: they go to its section before the
     // next one's are read. False (after a box) when they could not be written.
     bool SaveLeftAircraft();
@@ -127,6 +132,7 @@ private:
     CaptainAnnouncements announcements_;
     PhaseSequencer sequencer_;
     MainTick tick_;
+    std::string settingsFile_;
     int ticking_ = 0;
     int handlerDepth_ = 0;
 };

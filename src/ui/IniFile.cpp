@@ -227,7 +227,9 @@ std::string IniFile::Contents() const {
 }
 
 void IniFile::Save() {
-    if (unreadable_ || !files_.ReplaceFile(fileName_, Contents())) throw EIniFileException("Unable to write to " + fileName_);
+    if (unreadable_) throw EIniFileException("Unable to write to " + fileName_ + ": it cannot be read, so it is kept as it is");
+    if (!files_.ReplaceFile(fileName_, Contents()))
+        throw EIniFileException("Unable to write to " + fileName_ + ": " + files_.LastFailure());
 }
 
 }  // namespace crewcall

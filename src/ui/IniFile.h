@@ -10,7 +10,8 @@
 
 namespace crewcall {
 
-// A settings file that could not be written; the text is "Unable to write to <file name>".
+// A settings file that could not be written; the text is "Unable to write to <file name>: " and
+// the reason.
 class EIniFileException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -47,8 +48,8 @@ public:
     // "1" or "0".
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
-    // Replaces the file with the contents written so far, in one step. Throws EIniFileException
-    // when that fails; the file on disk is then the old one.
+    // Replaces the file with the contents written so far, in one step. Throws EIniFileException,
+    // with the system's reason, when that fails; the file on disk is then the old one.
     void Save();
 
     // The whole file as it would be saved.

@@ -36,6 +36,12 @@ public:
         events.push_back({clock_.NowMs(), std::string(kind), std::string(detail)});
     }
     void ShowError(const std::string& text) override { Event("box", text); }
+    // Records the question as a box and gives the answer the test chose.
+    bool AskYesNo(const std::string& text) override {
+        Event("box", text);
+        return answerYes;
+    }
+    bool answerYes = false;
 
     // The details of the events of one kind, in order.
     std::vector<std::string> Of(std::string_view kind) const;

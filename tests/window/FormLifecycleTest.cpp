@@ -248,15 +248,22 @@ TEST(FormClose, EditThatIsNoNumberKeepsTheWindowOpen) {
     }
 }
 
-TEST(FormClose, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
-    FormHarness h;
-    h.WriteSettings("[Common]\r\nRep=7\r\n");
-    h.Start();
-    std::filesystem::remove(h.settingsFile);
-    std::filesystem::create_directory(h.settingsFile);
-    EXPECT_FALSE(h.form->FormClose());
-    EXPECT_EQ(h.recorder.Of("box"), std::vector<std::string>{"Unable to write to " + h.settingsFile});
-    EXPECT_NE(h.form->link(), nullptr);
+// The box says why and asks; No keeps the window open, Yes closes without saving.
+TEST(FormClose, SettingsFileThatCannotBeWrittenAsksWhetherToCloseWithoutSaving) {
+    for (const bool closeWithoutSaving : {false, true}) {
+        FormHarness h;
+        h.WriteSettings("[Common]\r\nRep=7\r\n");
+        h.Start();
+        std::filesystem::remove(h.settingsFile);
+        std::filesystem::create_directory(h.settingsFile);
+        h.recorder.answerYes = closeWithoutSaving;
+        EXPECT_EQ(h.form->FormClose(), closeWithoutSaving);
+        EXPECT_EQ(h.recorder.Of("box"),
+                  std::vector<std::string>{"Unable to write to " + h.settingsFile +
+                                           ": it cannot be read, so it is kept as it is.\n\nClose without saving the settings?"});
+        EXPECT_EQ(h.form->link() == nullptr, closeWithoutSaving);
+        EXPECT_TRUE(std::filesystem::is_directory(h.settingsFile));
+    }
 }
 
 TEST(SettingsFile, BesideTheExecutableWithTheExtensionIni) {

@@ -47,7 +47,7 @@ protected:
             try {
                 ini.Save();
             } catch (const EIniFileException& error) {
-                _exit(std::string(error.what()) == "Unable to write to " + path ? kRefusedExit : 1);
+                _exit(std::string(error.what()) == "Unable to write to " + path + ": File too large" ? kRefusedExit : 1);
             }
             _exit(kSavedExit);
         }

@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows tests and runs them under Wine, in a private Wine prefix and, when there
-# is no display, on a virtual X server (the tests create real windows).
-#   tools/windows/test.sh [BUILD_FOLDER]   (default: build-win)
+# is no display, on a virtual X server (the tests create real windows). Sound goes to ALSA's null
+# device, so the tests that play through MCI run on a machine without a sound card. The window
+# test writes its picture to docs/window-windows.png.
+#   tools/windows/test.sh [BUILD_FOLDER [TEST_OPTIONS...]]   (default: build-win)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+root=$PWD
 build=${1:-build-win}
+case $build in /*) ;; *) build=$root/$build ;; esac
 
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DCREWCALL_WINDOWS_TESTS=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target test_windows
+  -DCREWCALL_WINDOWS_TESTS=ON "${launcher[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target test_windows crewcall crewcall-sim
 
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-export WINEPREFIX=${WINEPREFIX:-$PWD/$build/wine-prefix}
+export WINEPREFIX=${WINEPREFIX:-$build/wine-prefix}
 export WINEDEBUG=${WINEDEBUG:--all}
+# Wine reads ALSA's configuration from the home folder: a private one names the null device.
+home=$build/wine-home
+mkdir -p "$home"
+echo 'pcm.!default { type null }' >"$home/.asoundrc"
+export HOME=$home
+export CREWCALL_WINDOW_IMAGE=${CREWCALL_WINDOW_IMAGE:-$(WINEDEBUG=-all "$wine" winepath -w "$root/docs/window-windows.png" 2>/dev/null)}
 runner=()
-[ -n "${DISPLAY:-}" ] || runner=(xvfb-run -a)
+[ -n "${DISPLAY:-}" ] || runner=(xvfb-run -a -s "-screen 0 1024x768x24")
 cd "$build/tools/windows"
-"${runner[@]}" "$wine" test_windows.exe "${@:2}"
+status=0
+"${runner[@]}" "$wine" test_windows.exe "${@:2}" || status=$?
+"$(command -v wineserver || echo /usr/lib/wine/wineserver)" -k 2>/dev/null || true
+exit $status

@@ -17,6 +17,8 @@
 
 #include "platform/win32/WindowsApi.h"
 
+#include <commctrl.h>
+
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
@@ -99,6 +101,9 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     std::optional<std::string> sounds;
     if (const std::optional<int> status = ReadOptions(sounds)) return *status;
+    // The controls of the manifest's common-controls version, in the system's visual style.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
     try {
         return Run(showCommand, sounds);
     } catch (const std::exception& error) {

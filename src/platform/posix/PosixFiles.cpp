@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -114,6 +116,14 @@ bool WriteAll(int fd, const std::string& contents) {
     return true;
 }
 
+// The name of path's temporary files before mkstemp's six characters: hidden, beside it.
+std::string TemporaryPrefix(const fs::path& path) {
+    std::string prefix = ".";
+    prefix += path.filename().string();
+    prefix += '.';
+    return prefix;
+}
+
 // Makes the rename itself survive a power cut.
 void SyncFolder(const fs::path& folder) {
     const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -122,32 +132,70 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
+bool PosixFiles::Failed() {
+    lastFailure_ = std::strerror(errno);
+    return false;
+}
+
 bool PosixFiles::ReplaceFile(const std::string& path, const std::string& contents) {
     std::error_code ec;
     fs::path target = path;
     if (fs::is_symlink(target, ec)) {
         target = fs::canonical(target, ec);
-        if (ec) return false;
+        if (ec) {
+            lastFailure_ = ec.message();
+            return false;
+        }
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string hiddenName = ".";  // appended, not "." + a temporary: GCC 12 warns falsely on that
-    hiddenName += target.filename().string();
-    hiddenName += ".XXXXXX";
-    std::string pattern = (folder / hiddenName).string();
+    std::string pattern = (folder / TemporaryPrefix(target)).string() + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const UniqueFd fd(::mkstemp(name.data()));
-    if (!fd) return false;
+    if (!fd) return Failed();
     TemporaryFile temporary(name.data());
 
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    if (::fchmod(fd.Get(), mode) != 0) return false;
-    if (!WriteAll(fd.Get(), contents) || ::fsync(fd.Get()) != 0) return false;
-    if (::rename(temporary.Path().c_str(), target.c_str()) != 0) return false;
+    if (::fchmod(fd.Get(), mode) != 0) return Failed();
+    if (!WriteAll(fd.Get(), contents) || ::fsync(fd.Get()) != 0) return Failed();
+    if (::rename(temporary.Path().c_str(), target.c_str()) != 0) return Failed();
     temporary.Keep();
     SyncFolder(folder);
     return true;
+}
+
+void PosixFiles::RemoveTemporaries(const std::string& path) {
+    const fs::path target = path;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // The prefix and mkstemp's six characters, nothing else.
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec))
+            fs::remove(it->path(), ec);
+    }
+}
+
+bool PosixFiles::CanWriteIn(const std::string& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool PosixFiles::MakeFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) lastFailure_ = ec.message();
+    return fs::is_directory(folder, ec);
+}
+
+std::string PosixFiles::UserFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/') return (fs::path(config) / "crewcall").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".config" / "crewcall").string();
+    return {};
 }
 
 }  // namespace crewcall

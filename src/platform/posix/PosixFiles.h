@@ -24,9 +24,21 @@ public:
     // path and flushes the folder. A path that is a symbolic link has its target replaced. The
     // new file keeps the old one's permissions.
     bool ReplaceFile(const std::string& path, const std::string& contents) override;
+    std::string LastFailure() override { return lastFailure_; }
+    // The hidden temporary files named after path.
+    void RemoveTemporaries(const std::string& path) override;
+    // A writable folder where the effective user may create files.
+    bool CanWriteIn(const std::string& folder) override;
+    bool MakeFolder(const std::string& folder) override;
+    // $XDG_CONFIG_HOME/crewcall, else ~/.config/crewcall.
+    std::string UserFolder() override;
 
 private:
+    // Keeps the reason of the error in errno and answers false.
+    bool Failed();
+
     std::string baseFolder_;
+    std::string lastFailure_;
 };
 
 // Whether name matches pattern ("*" any run of characters, "?" one character), letter case

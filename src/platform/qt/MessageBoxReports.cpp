@@ -10,4 +10,11 @@ void MessageBoxReports::ShowError(const std::string& text) {
     box.exec();
 }
 
+bool MessageBoxReports::AskYesNo(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, parent_.data());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace crewcall

@@ -15,6 +15,8 @@ public:
     // The window the boxes belong to; none until set.
     void SetParent(QWidget* parent) { parent_ = parent; }
     void ShowError(const std::string& text) override;
+    // Caption "Warning", buttons Yes and No.
+    bool AskYesNo(const std::string& text) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -13,6 +13,8 @@ public:
     // The window the boxes belong to, as the system's window handle; none until set.
     void SetOwner(void* window) { owner_ = window; }
     void ShowError(const std::string& text) override;
+    // Caption "Warning", buttons Yes and No.
+    bool AskYesNo(const std::string& text) override;
 
 private:
     void* owner_ = nullptr;

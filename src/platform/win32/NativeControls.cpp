@@ -2,6 +2,8 @@
 
 #include "ui/Controls.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -71,7 +73,7 @@ NativeControl BuildCheckBox(const ControlRow& row, TCheckBox& model, HWND parent
 }
 
 // The items of a radio group fill its columns one after the other below its caption, each item
-// an equal share of the room, as the designer lays them out.
+// an equal share of the room, as the designer lays them out. The place is inside the group.
 ControlPlace RadioButtonPlace(const ControlRow& row, std::size_t index, std::size_t count, int textHeight) {
     const int columns = std::max(1, row.columns);
     const int perColumn = (int(count) + columns - 1) / columns;
@@ -80,8 +82,34 @@ ControlPlace RadioButtonPlace(const ControlRow& row, std::size_t index, std::siz
     const int topMargin = textHeight + 1 + (room % perColumn) / 2;
     const int buttonWidth = (row.place.width - 10) / columns;
     const int i = int(index);
-    return {row.place.left + (i / perColumn) * buttonWidth + 8, row.place.top + (i % perColumn) * buttonHeight + topMargin,
-            buttonWidth, buttonHeight};
+    return {(i / perColumn) * buttonWidth + 8, (i % perColumn) * buttonHeight + topMargin, buttonWidth, buttonHeight};
+}
+
+// A group box holds its radio buttons as children, so that it and nothing else draws the room
+// behind them: it fills its own background (a group box leaves it to its parent, which clips its
+// children out and so never paints there), takes the clicks between its buttons, and passes its
+// buttons' notifications and colour questions on to the window.
+LRESULT CALLBACK RadioGroupProcedure(HWND group, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client{};
+        ::GetClientRect(group, &client);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    case WM_NCHITTEST:
+        return HTCLIENT;
+    case WM_COMMAND:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+        return ::SendMessageA(::GetParent(group), message, wParam, lParam);
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(group, &RadioGroupProcedure, 0);
+        break;
+    default:
+        break;
+    }
+    return ::DefSubclassProc(group, message, wParam, lParam);
 }
 
 int TextHeight(HWND parent, HFONT font) {
@@ -94,17 +122,18 @@ int TextHeight(HWND parent, HFONT font) {
     return metrics.tmHeight;
 }
 
-// The group box with its buttons as siblings above it, so that their clicks reach the window.
+// The group box with its buttons inside it.
 NativeControl BuildRadioGroup(const ControlRow& row, TRadioGroup& model, HWND parent, HFONT font, int& nextId,
                               const ActionForwarder& forward) {
     NativeControl control;
-    const HWND group = MakeChild(parent, "BUTTON", Text(row.caption), BS_GROUPBOX | WS_GROUP, 0, row.place, font, nextId);
-    ::SetWindowPos(group, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const HWND group = MakeChild(parent, "BUTTON", Text(row.caption), BS_GROUPBOX | WS_GROUP | WS_CLIPCHILDREN,
+                                 WS_EX_CONTROLPARENT, row.place, font, nextId);
+    ::SetWindowSubclass(group, &RadioGroupProcedure, 0, 0);
     control.windows.push_back(group);
     const int textHeight = TextHeight(parent, font);
     for (std::size_t i = 0; i < model.Items.size(); ++i) {
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
-        control.windows.push_back(MakeChild(parent, "BUTTON", model.Items[i], style, 0,
+        control.windows.push_back(MakeChild(group, "BUTTON", model.Items[i], style, 0,
                                             RadioButtonPlace(row, i, model.Items.size(), textHeight), font, nextId));
     }
     const std::vector<HWND> windows = control.windows;
@@ -156,6 +185,22 @@ std::vector<std::string> ItemsOf(HWND combo) {
     return items;
 }
 
+// The system sizes a closed combo box from its font: its selection field grows or shrinks by
+// what the whole box lacks of the table's height.
+void FitComboBox(HWND combo, int height) {
+    // Steps from the field's height as the box reports it, then by what is still lacking: the
+    // value set and the value reported back differ by the field's border on some systems.
+    LRESULT field = ::SendMessageA(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+    for (int step = 0; step < 3; ++step) {
+        RECT rect{};
+        ::GetWindowRect(combo, &rect);
+        const int lacking = height - (rect.bottom - rect.top);
+        if (lacking == 0) break;
+        field += lacking;
+        ::SendMessageA(combo, CB_SETITEMHEIGHT, WPARAM(-1), field);
+    }
+}
+
 // A drop-down list with an editable text field, not sorted; the user's text is never added to
 // the list. The window's height holds the dropped-down list as well.
 NativeControl BuildComboBox(const ControlRow& row, TComboBox& model, HWND parent, HFONT font, int& nextId,
@@ -164,6 +209,7 @@ NativeControl BuildComboBox(const ControlRow& row, TComboBox& model, HWND parent
     place.height += kComboListItems * row.place.height;
     const HWND combo = MakeChild(parent, "COMBOBOX", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_GROUP, 0,
                                  place, font, nextId);
+    FitComboBox(combo, row.place.height);
     const auto mirror = [combo, &model] {
         MirrorCommon(combo, model);
         if (ItemsOf(combo) != model.Items()) {

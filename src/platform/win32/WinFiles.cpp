@@ -2,7 +2,10 @@
 
 #include "platform/win32/WindowsApi.h"
 
+#include <shlobj.h>
+
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace crewcall {
@@ -67,6 +70,9 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, cut);
 }
 
+// One name a process: a save in another process never takes this one's file.
+std::string TemporaryName(const std::string& path) { return path + "." + std::to_string(::GetCurrentProcessId()) + ".tmp"; }
+
 bool WriteAll(HANDLE file, const std::string& contents) {
     std::size_t done = 0;
     while (done < contents.size()) {
@@ -105,22 +111,67 @@ std::string WinFiles::ExecutablePath() {
     }
 }
 
+bool WinFiles::Failed() {
+    const DWORD error = ::GetLastError();
+    char text[512] = {};
+    const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                          text, sizeof text, nullptr);
+    lastFailure_.assign(text, length);
+    while (!lastFailure_.empty() && (lastFailure_.back() == '\n' || lastFailure_.back() == '\r' || lastFailure_.back() == '.'))
+        lastFailure_.pop_back();
+    if (lastFailure_.empty()) lastFailure_ = "error " + std::to_string(error);
+    return false;
+}
+
 bool WinFiles::ReplaceFile(const std::string& path, const std::string& contents) {
     // The move would not refuse it where the user's rights reach past the attribute.
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
-    char name[MAX_PATH];
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        ::SetLastError(ERROR_FILE_READ_ONLY);
+        return Failed();
+    }
     // Beside the target, so the move stays on one volume and is a rename.
-    if (!::GetTempFileNameA(FolderOf(path).c_str(), "ini", 0, name)) return false;
-    TemporaryFile temporary(name);
+    TemporaryFile temporary(TemporaryName(path));
     FileHandle file(::CreateFileA(temporary.Path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    if (!WriteAll(file.Get(), contents) || !::FlushFileBuffers(file.Get()) || !file.Close()) return false;
+    if (!file) return Failed();
+    if (!WriteAll(file.Get(), contents) || !::FlushFileBuffers(file.Get()) || !file.Close()) return Failed();
     if (!::MoveFileExA(temporary.Path().c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return false;
+        return Failed();
     temporary.Keep();
     return true;
+}
+
+void WinFiles::RemoveTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    WIN32_FIND_DATAA entry{};
+    const FindHandle find(::FindFirstFileA((path + ".*.tmp").c_str(), &entry));
+    if (!find) return;
+    do {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            ::DeleteFileA((folder + "\\" + entry.cFileName).c_str());
+    } while (::FindNextFileA(find.Get(), &entry));
+}
+
+bool WinFiles::CanWriteIn(const std::string& folder) {
+    const std::string probe = folder + "\\crewcall-write-test." + std::to_string(::GetCurrentProcessId()) + ".tmp";
+    const FileHandle file(::CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return bool(file);
+}
+
+bool WinFiles::MakeFolder(const std::string& folder) {
+    const DWORD attributes = ::GetFileAttributesA(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return attributes & FILE_ATTRIBUTE_DIRECTORY;
+    const std::string parent = FolderOf(folder);
+    if (parent != folder && parent != "." && !MakeFolder(parent)) return false;
+    return ::CreateDirectoryA(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS || Failed();
+}
+
+std::string WinFiles::UserFolder() {
+    char folder[MAX_PATH] = {};
+    if (::SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) return {};
+    return std::string(folder) + "\\crewcall";
 }
 
 }  // namespace crewcall

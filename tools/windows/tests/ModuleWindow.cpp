@@ -1,6 +1,9 @@
 #include "ModuleWindow.h"
 
 #include "link/IpcClient.h"
+#include "platform/win32/Win32ModuleServer.h"
+
+#include <algorithm>
 
 namespace crewcall {
 
@@ -46,13 +49,10 @@ LRESULT CALLBACK ModuleWindow::Procedure(HWND window, UINT message, WPARAM wPara
 
 LRESULT ModuleWindow::Serve(ATOM atom) {
     if (delayMs_) ::Sleep(delayMs_);
-    if (!::GlobalGetAtomNameA(atom, lastName_, sizeof lastName_)) return 0;
-    const HANDLE mapping = ::OpenFileMappingA(FILE_MAP_WRITE, FALSE, lastName_);
-    if (!mapping) return 0;
-    auto* view = static_cast<std::uint8_t*>(::MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0));
-    const std::uint32_t reply = view ? module_.Serve(view, kIpcMappingSize) : 0;
-    if (view) ::UnmapViewOfFile(view);
-    ::CloseHandle(mapping);
+    std::string name;
+    const std::uint32_t reply = ServeMappedExchange(module_, atom, name);
+    name.copy(lastName_, sizeof lastName_ - 1);
+    lastName_[std::min(name.size(), sizeof lastName_ - 1)] = '\0';
     return reply;
 }
 

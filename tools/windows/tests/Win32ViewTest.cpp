@@ -1,47 +1,14 @@
-#include "platform/win32/Win32View.h"
-#include "platform/win32/WinClock.h"
-#include "platform/win32/WinFiles.h"
-#include "ports/AudioDevice.h"
-#include "ports/EventSink.h"
-#include "ports/Reports.h"
+#include "ViewFixture.h"
+
 #include "ui/ControlTable.h"
-#include "ui/Form1.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
+#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace crewcall {
 namespace {
-
-// A sound device whose streams are silent and over at once: the window's code never waits.
-class SilentStream final : public AudioStream {
-public:
-    void Play(bool) override {}
-    void Stop() override {}
-    void Pause() override {}
-    void Resume() override {}
-    void Rewind() override {}
-    void Next() override {}
-    bool AtEnd() const override { return true; }
-    MciMode Mode() const override { return MciMode::Stopped; }
-    void SetVolume(int) override {}
-};
-
-class SilentDevice final : public AudioDevice {
-public:
-    std::unique_ptr<AudioStream> OpenFile(const std::string&) override { return std::make_unique<SilentStream>(); }
-    std::unique_ptr<AudioStream> OpenCd() override { return std::make_unique<SilentStream>(); }
-};
-
-class RecordedReports final : public Reports {
-public:
-    void ShowError(const std::string& text) override { texts.push_back(text); }
-    std::vector<std::string> texts;
-};
 
 std::string TextOf(HWND window) {
     char text[256] = {};
@@ -57,34 +24,14 @@ int CountChildren(HWND parent) {
     return count;
 }
 
-// The radio buttons of a group follow its frame in creation order.
+// The radio buttons of a group lie inside its frame, in creation order.
 HWND RadioButton(HWND group, int index) {
-    HWND button = group;
-    for (int i = 0; i <= index; ++i) button = ::GetDlgItem(::GetParent(group), ::GetDlgCtrlID(button) + 1);
+    HWND button = ::GetWindow(group, GW_CHILD);
+    for (int i = 0; i < index; ++i) button = ::GetWindow(button, GW_HWNDNEXT);
     return button;
 }
 
-class Win32ViewTest : public ::testing::Test {
-protected:
-    static std::string SettingsFile() {
-        char folder[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, folder);
-        const std::string file = std::string(folder) + "crewcall-view-test.INI";
-        ::DeleteFileA(file.c_str());
-        return file;
-    }
-    void SetUp() override { view.Create(); }
-    void TearDown() override { ::DeleteFileA(settings.c_str()); }
-
-    const std::string settings = SettingsFile();
-    SilentDevice audio;
-    WinClock clock;
-    RecordedReports reports;
-    WinFiles files;
-    NullEventSink events;
-    TForm1 form{FormServices{audio, clock, reports, files, events, 1u, settings}};
-    Win32View view{form};
-};
+using Win32ViewTest = ViewFixture;
 
 TEST_F(Win32ViewTest, EveryRowOfTheTableHasItsWindow) {
     int radioButtons = 0;

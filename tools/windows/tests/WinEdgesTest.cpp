@@ -1,6 +1,7 @@
 #include "common/Errors.h"
 #include "platform/win32/MciAudioDevice.h"
 #include "platform/win32/WinFiles.h"
+#include "WorkingFolder.h"
 #include "platform/win32/WindowsApi.h"
 
 #include <mmsystem.h>
@@ -17,36 +18,6 @@
 
 namespace crewcall {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const std::string& path, const std::string& contents) {
-    std::ofstream(path, std::ios::binary) << contents;
-}
-
-// A fresh folder that is the working folder while the test runs.
-class WorkingFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char temp[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, temp);
-        folder = std::string(temp) + "crewcall-edges-" + std::to_string(::GetCurrentProcessId());
-        ::CreateDirectoryA(folder.c_str(), nullptr);
-        ::GetCurrentDirectoryA(MAX_PATH, previous);
-        ::SetCurrentDirectoryA(folder.c_str());
-    }
-    void TearDown() override {
-        ::SetCurrentDirectoryA(previous);
-        const std::string command = "rmdir /s /q \"" + folder + "\"";
-        std::system(command.c_str());
-    }
-
-    std::string folder;
-    char previous[MAX_PATH] = {};
-};
 
 using WinFilesTest = WorkingFolderTest;
 
@@ -88,6 +59,7 @@ TEST_F(WinFilesTest, ReadOnlyFileIsLeftUntouched) {
     ::SetFileAttributesA("locked.INI", FILE_ATTRIBUTE_READONLY);
     WinFiles files;
     EXPECT_FALSE(files.ReplaceFile("locked.INI", "new"));
+    EXPECT_FALSE(files.LastFailure().empty());
     EXPECT_EQ(ReadAll("locked.INI"), "old");
     ::SetFileAttributesA("locked.INI", FILE_ATTRIBUTE_NORMAL);
 }
@@ -115,21 +87,6 @@ TEST_F(MciAudioDeviceTest, MissingFileIsADeviceErrorNamingIt) {
     } catch (const EMCIDeviceError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("Cannot open sound file PA\\Missing.wav: ", 0), 0u) << error.what();
     }
-}
-
-// 8 kHz, 8-bit mono silence of the given length.
-void WriteSilence(const std::string& path, std::uint32_t ms) {
-    const std::uint32_t samples = 8 * ms;
-    std::string wav = "RIFF";
-    const auto put32 = [&wav](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav += char(v >> (8 * i)); };
-    const auto put16 = [&wav](std::uint16_t v) { wav += char(v); wav += char(v >> 8); };
-    put32(36 + samples);
-    wav += "WAVEfmt ";
-    put32(16); put16(1); put16(1); put32(8000); put32(8000); put16(1); put16(8);
-    wav += "data";
-    put32(samples);
-    wav.append(samples, char(0x80));
-    WriteAll(path, wav);
 }
 
 // Needs a wave output device; a machine without one skips it.

@@ -1,0 +1,9 @@
+# The Windows tests in `make test`: the cross build of the test program and the two Windows
+# programs, run under Wine headless (tools/windows/test.sh installs nothing; this step does).
+WIN_TEST_BUILD ?= $(WIN_BUILD)
+TEST_STEPS += test-windows
+
+.PHONY: test-windows
+test-windows:
+	@scripts/install-deps.sh windows
+	tools/windows/test.sh $(WIN_TEST_BUILD)
