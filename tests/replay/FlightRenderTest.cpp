@@ -116,6 +116,22 @@ TEST_F(FlightRenderTest, MusicIsCutWithThePausesAndFadedAtTheCut) {
     EXPECT_NEAR(At(mix, 3500), 0.1f, 1e-3);
 }
 
+// Each stretch is mixed at the volume its stream played with: a silenced crew is not heard.
+TEST_F(FlightRenderTest, EachSoundIsMixedAtItsVolume) {
+    WriteLevel(Path("a.wav"), 1000, 0.5f);
+    WriteLevel(Path("b.wav"), 1000, 0.5f);
+    SimulatedPlay silenced = Play("a.wav", 0, 1000);
+    silenced.volume = 0;
+    SimulatedPlay half = Play("b.wav", 1000, 2000);
+    half.volume = 50;
+    std::int64_t length = 0;
+    const auto mix = Render({silenced, half, Play("a.wav", 2000, 3000)}, length);
+    EXPECT_EQ(length, 3000);
+    EXPECT_NEAR(At(mix, 500), 0.0f, 1e-4);
+    EXPECT_NEAR(At(mix, 1500), 0.25f, 1e-3);
+    EXPECT_NEAR(At(mix, 2500), 0.5f, 1e-3);
+}
+
 TEST_F(FlightRenderTest, ResamplesAndMixesDownOtherFormats) {
     WriteLevel(Path("a.wav"), 1000, 0.5f, 8000);
     std::int64_t length = 0;
