@@ -16,7 +16,7 @@ deps:
 # Configured once; after that the build itself notices a changed CMakeLists.txt and reconfigures,
 # so an unchanged tree builds (and `make run` starts) without configuring again.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCREWCALL_BENCH=OFF
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
