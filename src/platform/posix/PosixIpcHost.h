@@ -1,9 +1,11 @@
 #pragma once
+#include "platform/common/AtomTable.h"
 #include "platform/posix/UniqueFd.h"
 #include "ports/Clock.h"
 #include "ports/IpcHost.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ namespace crewcall {
 // between attempts go to the clock.
 //
 // One connection is kept per window and made again when it has dropped. Used from one thread.
+// Creating a host removes the mappings a killed run of the companion left behind.
 class PosixIpcHost : public IpcHost {
 public:
     explicit PosixIpcHost(Clock& clock);
@@ -42,20 +45,19 @@ public:
     std::uint32_t GetLastError() override { return lastError_; }
     void Sleep(std::uint32_t ms) override { clock_.SleepMs(ms); }
 
+    // Runs every few milliseconds while a send waits for its reply, so that the thread's window
+    // keeps painting through a module that answers late or not at all.
+    void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
+
 private:
     struct Window {
         std::string path;
         UniqueFd connection;
-        std::uint32_t receiveTimeoutMs = 0;  // as set on this connection; 0: not set yet
     };
     struct Mapping {
         UniqueFd fd;
         std::string objectName;
         std::uint32_t size;
-    };
-    struct Atom {
-        std::string name;
-        int references;
     };
 
     Window* FindHandle(Handle window);
@@ -69,10 +71,10 @@ private:
     std::map<Handle, Mapping> mappings_;
     Handle nextMapping_ = 1;
     std::map<std::uint8_t*, std::size_t> views_;
-    std::map<std::uint16_t, Atom> atoms_;
-    std::uint16_t nextAtom_ = 0xC000;
+    AtomTable atoms_;
     std::uint32_t sequence_ = 0;
     std::uint32_t lastError_ = 0;
+    std::function<void()> waitHook_;
 };
 
 }  // namespace crewcall
