@@ -306,9 +306,17 @@ TEST_F(PosixHostTest, LateAnswerToAnEarlierAttemptIsNotTakenForTheCurrentOne) {
     EXPECT_EQ(reply, 1u);
 }
 
-TEST_F(PosixHostTest, ReconnectsToARestartedModule) {
+// A module started again is a new window: the old handle fails (so the link sees the restart and
+// opens anew), and the window is found again under a new handle.
+TEST_F(PosixHostTest, ARestartedModuleIsANewWindow) {
     server.reset();
     server = std::make_unique<PosixModuleServer>(module);
+    EXPECT_FALSE(Send(2000));
+    EXPECT_NE(host.GetLastError(), 0u);
+    const IpcHost::Handle found = host.FindWindowEx("UIPCMAIN");
+    ASSERT_NE(found, 0u);
+    EXPECT_NE(found, window);
+    window = found;
     ASSERT_TRUE(Send(2000));
     EXPECT_EQ(reply, 1u);
 }

@@ -62,11 +62,9 @@ TEST_F(SimRestartTest, TheFlightGoesOnToThePushbackAfterTheSimulatorIsRestarted)
     ASSERT_TRUE(TickUntil([&] { return Phase() >= 4; }, std::chrono::seconds(60))) << Phase();
     EXPECT_EQ(harness.recorder.Of("link"), (std::vector<std::string>{"connected", "keys"}));
 
+    // The new one starts at once, on the same socket: the companion must still see the restart,
+    // since the new module knows nothing of the old one's hot keys.
     first.reset();
-    ASSERT_TRUE(TickUntil([&] { return !harness.form->link()->Connected(); }, std::chrono::seconds(30)));
-    harness.Ticks(10);
-    EXPECT_EQ(Phase(), 4);
-
     const SimChild second({"--seed", "1"}, SIGKILL);
     ASSERT_TRUE(TickUntil([&] { return Heard("PB_ReleaseBrake.wav"); }, std::chrono::seconds(60))) << Phase();
     EXPECT_EQ(harness.recorder.Of("link"), (std::vector<std::string>{"connected", "keys", "lost", "connected", "keys"}));

@@ -47,7 +47,13 @@ Xvfb ":$DISPLAY_NUMBER" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pi
 sleep 1
 (cd "$OUT/sounds" && exec "$OUT/crewcall") >"$OUT/crewcall.log" 2>&1 & app=$!; pids+=($app)
 strace -f -qq -e trace=openat -o "$OUT/opens.log" -p "$app" 2>/dev/null & pids+=($!)
-window=$(xdotool search --sync --onlyvisible --pid "$app" | head -1)
+window=
+until [[ -n $window ]]; do
+    sleep 1
+    for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+        [[ $(xdotool getwindowname "$w") != Error ]] && window=$w
+    done
+done
 # "Enable Timer"
 xdotool mousemove --window "$window" 516 412 click 1
 
@@ -61,14 +67,16 @@ xdotool mousemove --window "$window" 516 412 click 1
 
 start=$(date +%s)
 sample() {
-    local shm rss fds
+    local shm rss fds mapping
     fds=$(ls "/proc/$app/fd" | wc -l)
     rss=$(awk '/VmRSS/ {print $2}' "/proc/$app/status")
-    shm=$(ls /dev/shm | grep -c '^crewcall-' || true)
-    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$(( $(date +%s) - start ))" "$1" "$fds" "$rss" "$shm" \
-        "$(grep -c 'Connected.wav' "$OUT/opens.log" || true)" | tee -a "$OUT/samples.tsv"
+    shm=$(ls /dev/shm | grep -c "^crewcall-FsasmLib:IPC:$(printf %X "$app"):" || true)
+    # The mapping's counter goes up with every open of the link.
+    mapping=$(ls /dev/shm | grep "^crewcall-FsasmLib:IPC:$(printf %X "$app"):" | tr '\n' ' ')
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$(( $(date +%s) - start ))" "$1" "$fds" "$rss" "$shm" \
+        "$(grep -c 'Connected.wav' "$OUT/opens.log" || true)" "$mapping" | tee -a "$OUT/samples.tsv"
 }
-printf 'seconds\tevent\topen_files\trss_kib\tshm_objects\tconnected_wav_opens\n' | tee "$OUT/samples.tsv"
+printf 'seconds\tevent\topen_files\trss_kib\tshm_objects\tconnected_wav_opens\tmapping\n' | tee "$OUT/samples.tsv"
 round=0
 while (( $(date +%s) - start < DURATION )); do
     "$BUILD/apps/crewcall-sim" --seed "$round" >>"$OUT/sim.log" 2>&1 & sim=$!
@@ -83,6 +91,6 @@ connected=$(ss -xp 2>/dev/null | grep -c "pid=$app," || true)
 echo "companion sockets: $connected"
 echo "sounds opened after the last restart:"
 awk -v n="$(grep -n 'Connected.wav' "$OUT/opens.log" | tail -1 | cut -d: -f1)" 'NR > n' "$OUT/opens.log" |
-    grep -o '[A-Za-z_0-9/]*\.wav' | uniq | tr '\n' ' '
+    { grep -o '[A-Za-z_0-9/]*\.wav' || true; } | uniq | tr '\n' ' '
 echo
 echo "alive: $(kill -0 "$app" 2>/dev/null && echo yes || echo no); results in $OUT"

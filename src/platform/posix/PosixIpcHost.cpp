@@ -67,15 +67,12 @@ IpcHost::Handle PosixIpcHost::FindWindowEx(const char* className) {
     int error = 0;
     UniqueFd connection = ConnectTo(path, error);
     if (!connection) return 0;
-    for (std::size_t i = 0; i < windows_.size(); ++i) {
-        if (windows_[i].path == path) {
-            Attach(windows_[i], std::move(connection));
-            return i + 1;
-        }
-    }
-    windows_.push_back(Window{path, {}});
-    Attach(windows_.back(), std::move(connection));
-    return windows_.size();
+    // A window found anew is a new handle; a handle of an earlier connection to that socket is
+    // gone with it, as the window of a simulator that has ended is.
+    std::erase_if(windows_, [&](const auto& entry) { return entry.second.path == path; });
+    const Handle handle = nextWindow_++;
+    windows_.emplace(handle, Window{path, std::move(connection)});
+    return handle;
 }
 
 std::uint32_t PosixIpcHost::RegisterWindowMessage(const char* name) { return RegisteredMessageNumber(name); }
@@ -146,7 +143,8 @@ void PosixIpcHost::CloseHandle(Handle mapping) {
 void PosixIpcHost::Attach(Window& window, UniqueFd connection) { window.connection = std::move(connection); }
 
 PosixIpcHost::Window* PosixIpcHost::FindHandle(Handle window) {
-    return window >= 1 && window <= windows_.size() ? &windows_[window - 1] : nullptr;
+    const auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
 }
 
 bool PosixIpcHost::SendMessageTimeout(Handle window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam,
@@ -164,18 +162,15 @@ bool PosixIpcHost::SendMessageTimeout(Handle window, std::uint32_t msg, std::uin
     return AwaitReply(*target, request.sequence, timeoutMs, result);
 }
 
-// Sends one frame, connecting again once when the connection has dropped.
+// Sends one frame. A connection that has dropped is not made again here: the module behind it
+// is gone, and one started since is a new window, with none of the old one's state, that the
+// link has to find and open anew.
 bool PosixIpcHost::Deliver(Window& window, const void* frame, std::size_t size) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        int error = 0;
-        if (!window.connection) Attach(window, ConnectTo(window.path, error));
-        if (!window.connection) return Fail(error != 0 ? error : ECONNREFUSED);
-        if (::send(window.connection.Get(), frame, size, MSG_NOSIGNAL) == ssize_t(size)) return true;
-        error = errno;
-        Attach(window, UniqueFd());
-        if (error != EPIPE && error != ECONNRESET && error != ENOTCONN) return Fail(error);
-    }
-    return Fail(ECONNRESET);
+    if (!window.connection) return Fail(ECONNRESET);
+    if (::send(window.connection.Get(), frame, size, MSG_NOSIGNAL) == ssize_t(size)) return true;
+    const int error = errno;
+    if (error != EAGAIN && error != EWOULDBLOCK) Attach(window, UniqueFd());
+    return Fail(error);
 }
 
 // Waits for the reply to this sequence number; replies to earlier attempts are dropped. The wait

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace crewcall {
 
@@ -17,7 +16,8 @@ namespace crewcall {
 // runtime folder. A send hands the module the mapping's name and waits for its answer. The pauses
 // between attempts go to the clock.
 //
-// One connection is kept per window and made again when it has dropped. Used from one thread.
+// One connection is kept per window; once it drops the window is gone (a module started again
+// is found as a new window). Used from one thread.
 // Creating a host removes the mappings a killed run of the companion left behind.
 class PosixIpcHost : public IpcHost {
 public:
@@ -67,7 +67,8 @@ private:
     bool Fail(int error);
 
     Clock& clock_;
-    std::vector<Window> windows_;  // handle = index + 1
+    std::map<Handle, Window> windows_;
+    Handle nextWindow_ = 1;
     std::map<Handle, Mapping> mappings_;
     Handle nextMapping_ = 1;
     std::map<std::uint8_t*, std::size_t> views_;
