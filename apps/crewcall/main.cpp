@@ -86,7 +86,11 @@ int Run(QApplication& application, const Options& options) {
                                                         options.seed ? *options.seed : std::random_device{}());
 
     crewcall::SystemClock clock;
-    crewcall::PosixIpcHost host(clock);
+    // The link's waits (its replies and the pauses between attempts) keep the window painted, so
+    // a module that is stopped or slow never freezes it.
+    crewcall::PaintingClock linkClock;
+    crewcall::PosixIpcHost host(linkClock);
+    host.SetWaitHook(&crewcall::MainWindow::KeepPainting);
     crewcall::IpcUseHost(host);
     crewcall::SdlAudioDevice speakers(soundFolder);
     speakers.SetWaitHook(&crewcall::MainWindow::KeepPainting);

@@ -161,7 +161,7 @@ void Checklists::Checklist8(const Values&) {
     Line(s.cl_08_2);
 }
 
-void Checklists::Line(const std::string& file) { context_.channels.PlayCrew(file, true); }
+void Checklists::Line(const std::string& file) { context_.channels.PlayCrewInChain(file, true); }
 
 void Checklists::SpoilersLine(const Values& values) {
     Line(values.spoilers < kSpoilersArmed ? Sounds().cl_04_4 : Sounds().cl_04_5);

@@ -58,13 +58,9 @@ void CaptainAnnouncements::AnnounceCruise() {
     if (!figures) return;
     const SoundTable& s = Sounds();
     Channels& channels = context_.channels;
-    channels.PlayCabin(s.PA_CAP_Cruise_0, true);
-    channels.PlayCabin(CruiseHeightFile(figures->HundredsOfMetres), true);
-    channels.PlayCabin(s.PA_CAP_Cruise_1, true);
-    channels.PlayCabin(CruiseSpeedFile(figures->TensOfKmh), true);
-    channels.PlayCabin(s.PA_CAP_Cruise_2, true);
-    channels.PlayCabin(CruiseTempFile(figures->Celsius), true);
-    channels.PlayCabin(s.PA_CAP_Cruise_3, false);
+    channels.PlayCabinChain({s.PA_CAP_Cruise_0, CruiseHeightFile(figures->HundredsOfMetres), s.PA_CAP_Cruise_1,
+                             CruiseSpeedFile(figures->TensOfKmh), s.PA_CAP_Cruise_2, CruiseTempFile(figures->Celsius),
+                             s.PA_CAP_Cruise_3});
 }
 
 void CaptainAnnouncements::AnnounceArrival() {
@@ -72,9 +68,7 @@ void CaptainAnnouncements::AnnounceArrival() {
     Channels& channels = context_.channels;
     // The temperature is sampled before the first phrase and quoted whatever it is.
     const std::int32_t celsius = ArrivalCelsiusOf(context_.link().OutsideTemp());
-    channels.PlayCabin(s.PA_AfterLand_0, true);
-    channels.PlayCabin(ArrivalTempFile(celsius), true);
-    channels.PlayCabin(s.PA_AfterLand_1, false);
+    channels.PlayCabinChain({s.PA_AfterLand_0, ArrivalTempFile(celsius), s.PA_AfterLand_1});
 }
 
 }  // namespace crewcall

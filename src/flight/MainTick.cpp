@@ -30,6 +30,7 @@ void MainTick::Run() {
     if (InDeparture(state.Phase)) ++state.DelayTicks;
     if (!context_.link().ReadAll()) {
         reports_.Show(kReadFailedText);
+        NoteLinkLost();
         return;
     }
     RunCrewWatchers();
@@ -39,7 +40,8 @@ void MainTick::Run() {
     parts_.sequencer.Step(thresholds.Cruise, thresholds.Service);
 }
 
-// Connects, then claims the hot keys, one of them per tick; true once both are done.
+// Connects (again, after the link was lost), then claims the hot keys, one of them per tick;
+// true once both are done.
 bool MainTick::BringLinkUp() {
     TFsuipc& link = context_.link();
     if (!link.Connected()) {
@@ -53,9 +55,15 @@ bool MainTick::BringLinkUp() {
     if (!link.KeysRegistered()) {
         link.RegisterKeys();
         if (link.KeysRegistered()) events_.Event("link", "keys");
+        NoteLinkLost();
         return false;
     }
     return true;
+}
+
+// The link drops itself when the module stops answering; the next ticks connect again.
+void MainTick::NoteLinkLost() {
+    if (!context_.link().Connected()) events_.Event("link", "lost");
 }
 
 // Each watcher speaks only into a free crew channel, so one that starts a file holds back the rest.

@@ -38,6 +38,7 @@ public:
 
 private:
     bool BringLinkUp();
+    void NoteLinkLost();
     void RunCrewWatchers();
     void RunDeviationTimer();
     void AnnounceDepartureDelay();

@@ -126,11 +126,8 @@ void PhaseSequencer::Phase3WelcomeAboard() {
         if (Passengers() && state.MusicOn) {
             state.MusicOn = false;  // the welcome follows once the music has stopped
         } else if (Passengers()) {
-            PlayWaiting(CaptainWelcome());
-            PlayWaiting(AirlineRecording());
-            PlayWaiting(s.PA_CAP_Welcome_1);
-            PlayWaiting(AircraftRecording());
-            Play(s.PA_CAP_Welcome_2);
+            context_.channels.PlayCabinChain(
+                {CaptainWelcome(), AirlineRecording(), s.PA_CAP_Welcome_1, AircraftRecording(), s.PA_CAP_Welcome_2});
             boardingDone_ = false;
             state.PhaseTicks = 0;
             GoTo(4);
@@ -254,8 +251,7 @@ void PhaseSequencer::Phase15TaxiOut() {
         return;
     }
     if (Passengers() && Attendant()) {
-        PlayWaiting(Sounds().PA_Welcome_0);
-        Play(AttendantWelcome());
+        context_.channels.PlayCabinChain({Sounds().PA_Welcome_0, AttendantWelcome()});
     }
     RestartWait(300);
     checklistRead_ = false;
@@ -311,8 +307,7 @@ void PhaseSequencer::Phase19ClimbAndCruise() {
     }
     if (altitude >= serviceThreshold_ && !snackServed_) {
         if (Passengers() && Attendant()) {
-            PlayWaiting(Sounds().PA_Snack);
-            Play(AttendantWelcome());
+            context_.channels.PlayCabinChain({Sounds().PA_Snack, AttendantWelcome()});
         }
         snackServed_ = true;
         RestartWait(600);
@@ -449,8 +444,6 @@ void PhaseSequencer::RestartWait(std::int32_t ticks) {
 void PhaseSequencer::GoTo(std::int32_t phase) { context_.state.SetPhase(phase); }
 
 void PhaseSequencer::Play(const std::string& file) { context_.channels.PlayCabin(file, false); }
-
-void PhaseSequencer::PlayWaiting(const std::string& file) { context_.channels.PlayCabin(file, true); }
 
 void PhaseSequencer::ReadChecklist(std::uint32_t n) { checklists_.ReadChecklist(n); }
 

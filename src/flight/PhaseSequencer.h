@@ -57,7 +57,6 @@ private:
     void RestartWait(std::int32_t ticks);
     void GoTo(std::int32_t phase);
     void Play(const std::string& file);
-    void PlayWaiting(const std::string& file);
     void ReadChecklist(std::uint32_t n);
     bool BrakeSet() const;
     bool BrakeOff() const;

@@ -2,7 +2,10 @@
 
 #include "link/HotKeys.h"
 #include "link/IpcClient.h"
+#include "sound/SoundTable.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace crewcall {
@@ -28,6 +31,11 @@ bool QueueRecordReads(FlightRecord& record) {
 
 constexpr std::uint32_t kPressedByte = 3;
 constexpr std::uint8_t kHotKeyFlags = 0xFF;
+// The slot search never examines more slots than the request area can hold, whatever count the
+// module reports.
+constexpr std::uint32_t kMostHotKeySlots = kIpcAreaLimit / 4;
+
+bool ModuleUnanswering(std::uint32_t result) { return result == IpcTimedOut || result == IpcSendFailed; }
 
 TFsuipc* g_link = nullptr;
 
@@ -46,6 +54,10 @@ void TFsuipc::Connect() {
         return;
     }
     Connected_ = IpcOpen(7, result);
+    // No simulator is no news, but this computer refusing the link's resources (a full
+    // shared-memory folder, no atoms left) would otherwise fail every tick unseen.
+    if (!Connected_ && result >= IpcRegisterFailed && result <= IpcViewFailed && showBox_)
+        showBox_(Sounds().IpcResultTexts[result] + " (code " + std::to_string(result) + ")");
 }
 
 bool TFsuipc::ReadAll() {
@@ -53,7 +65,10 @@ bool TFsuipc::ReadAll() {
     for (int k = 0; k < 6; ++k)
         if (!QueueRead(static_cast<std::uint32_t>(KeySlots_[k]) + kPressedByte, 1, &KeyPressed_[k])) return false;
     std::uint32_t result = 0;
-    if (!IpcProcess(result)) return false;
+    if (!IpcProcess(result)) {
+        DropOnLinkFailure(result);
+        return false;
+    }
     // Re-arm each pressed key in the simulator, one exchange each, lowest key first.
     for (int k = 0; k < 6; ++k) {
         if (KeyPressed_[k] == 0) continue;
@@ -78,7 +93,17 @@ void TFsuipc::Disconnect() {
 }
 
 void TFsuipc::BoxOnLinkFailure(std::uint32_t result) {
-    if ((result == IpcTimedOut || result == IpcSendFailed) && showBox_) showBox_(kKeyRegisterFailedText);
+    if (ModuleUnanswering(result) && showBox_) showBox_(kKeyRegisterFailedText);
+}
+
+bool TFsuipc::DropOnLinkFailure(std::uint32_t result) {
+    if (!Connected_ || !ModuleUnanswering(result)) return false;
+    IpcClose();
+    Connected_ = false;
+    KeysRegistered_ = false;
+    for (std::int32_t& slot : KeySlots_) slot = 0;
+    for (std::uint8_t& pressed : KeyPressed_) pressed = 0;
+    return true;
 }
 
 void TFsuipc::RegisterKey(std::int32_t& slot, std::uint8_t key, std::uint8_t shift, std::uint8_t flags) {
@@ -89,12 +114,15 @@ void TFsuipc::RegisterKey(std::int32_t& slot, std::uint8_t key, std::uint8_t shi
     std::uint32_t count = 0;
     if (!IpcRead(kHotKeyCountOffset, 4, &count, result) || !IpcProcess(result)) {
         BoxOnLinkFailure(result);
+        DropOnLinkFailure(result);
         return;
     }
+    count = std::min(count, kMostHotKeySlots);
     for (std::uint32_t pass = 0; pass < count && !KeysRegistered_; ++pass) {
         std::uint32_t current = 0;
         if (!IpcRead(offset, 4, &current, result) || !IpcProcess(result)) {
             BoxOnLinkFailure(result);
+            if (DropOnLinkFailure(result)) return;
             continue;  // the pass is used up; the next one looks at the same slot again
         }
         if (current != 0) {
@@ -103,6 +131,7 @@ void TFsuipc::RegisterKey(std::int32_t& slot, std::uint8_t key, std::uint8_t shi
         }
         if (!IpcWrite(offset, 4, claim, result) || !IpcProcess(result)) {
             BoxOnLinkFailure(result);
+            if (DropOnLinkFailure(result)) return;
             continue;
         }
         slot = static_cast<std::int32_t>(offset);

@@ -26,6 +26,9 @@ public:
 
     void Connect();
     void Disconnect();
+    // Samples the record. A sample the module never answered (the send failed or timed out
+    // through all its attempts) means the module is gone or hung: the link closes its side and
+    // reads not connected, so the next ticks connect again and claim the hot keys anew.
     bool ReadAll();
     void RegisterKeys();
     void RegisterKey(std::int32_t& slot, std::uint8_t key, std::uint8_t shift, std::uint8_t flags);
@@ -83,6 +86,9 @@ private:
 
     ShowBox showBox_;
     void BoxOnLinkFailure(std::uint32_t result);
+    // Closes the link after an exchange the module did not answer; a module that starts again
+    // has forgotten the hot keys, so they are claimed again. True when the link was dropped.
+    bool DropOnLinkFailure(std::uint32_t result);
 };
 
 // The one link object of the program, reachable by every part. Set by the main window while it

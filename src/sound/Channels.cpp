@@ -1,5 +1,7 @@
 #include "sound/Channels.h"
 
+#include "common/Errors.h"
+
 #include <utility>
 
 namespace crewcall {
@@ -37,6 +39,21 @@ Channels::Channels(AudioDevice& device, EventSink& events)
 void Channels::PlayCabin(std::string file, bool wait) { PlayOn(MediaPlayerOne, std::move(file), wait); }
 
 void Channels::PlayCrew(std::string file, bool wait) { PlayOn(MediaPlayer1, std::move(file), wait); }
+
+void Channels::PlayCabinChain(const std::vector<std::string>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) PlayInChain(MediaPlayerOne, files[i], i + 1 < files.size());
+}
+
+void Channels::PlayCrewInChain(std::string file, bool wait) { PlayInChain(MediaPlayer1, std::move(file), wait); }
+
+void Channels::PlayInChain(TMediaPlayer& player, std::string file, bool wait) {
+    try {
+        PlayOn(player, std::move(file), wait);
+    } catch (const EMCIDeviceError& error) {
+        if (!ChainReport) throw;
+        ChainReport(error.what());
+    }
+}
 
 bool Channels::CabinBusy() const { return IsBusy(MediaPlayerOne); }
 

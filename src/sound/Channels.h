@@ -2,8 +2,10 @@
 #include "sound/MediaPlayer.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace crewcall {
 
@@ -29,12 +31,24 @@ public:
     void PlayCabin(std::string file, bool wait);
     void PlayCrew(std::string file, bool wait);
 
+    // Plays one file of a chain (a composed announcement, a checklist line, a word of a spoken
+    // number). A file that cannot be opened goes to ChainReport and counts as played, so the chain
+    // goes on with its next file instead of starting over on every later step. Without a
+    // ChainReport the error ends the step as for any play.
+    void PlayCrewInChain(std::string file, bool wait);
+    // A composed cabin announcement: each file played to its end, the last one left playing.
+    void PlayCabinChain(const std::vector<std::string>& files);
+    std::function<void(const std::string& text)> ChainReport;
+
     bool CabinBusy() const;
     bool CrewBusy() const;
     bool MusicBusy() const;
 
     TMediaPlayer& Player(ChannelId id);
     const TMediaPlayer& Player(ChannelId id) const;
+
+private:
+    void PlayInChain(TMediaPlayer& player, std::string file, bool wait);
 };
 
 }  // namespace crewcall

@@ -149,7 +149,7 @@ Words NumberWords(std::int32_t value, std::int32_t decimals, NumberUnit unit) {
 }  // namespace
 
 void SayNumber(Channels& channels, std::int32_t value, std::int32_t decimals, NumberUnit unit) {
-    for (const std::string* word : NumberWords(value, decimals, unit)) channels.PlayCrew(*word, true);
+    for (const std::string* word : NumberWords(value, decimals, unit)) channels.PlayCrewInChain(*word, true);
 }
 
 }  // namespace crewcall

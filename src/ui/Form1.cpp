@@ -79,6 +79,8 @@ TForm1::TForm1(FormServices services)
     state.OnPhaseChanged = [this](std::int32_t phase) { status.Event("phase", std::to_string(phase)); };
     // Watchers report an option they cannot read through the gate and carry on with the tick.
     context_.report = [this](const std::string& text) { reports_.Show(text); };
+    // A recording missing from a composed announcement is reported and the rest is still said.
+    channels.ChainReport = context_.report;
 }
 
 TForm1::~TForm1() {

@@ -1,8 +1,12 @@
-// A sound that cannot be played, or an option that is not a number, ends the step where it
-// happens: the phase stays, the same rule runs again on the next step, and the box is shown once.
+// A recording missing from a composed announcement or a checklist is reported once and counted
+// as heard: the rest is said and the flight goes on. An option that is not a number ends the step
+// where it happens: the phase stays, the same rule runs again on the next step, and the box is
+// shown once.
 #include "CabinHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace crewcall {
 namespace {
@@ -13,7 +17,7 @@ bool Mentions(const std::vector<std::string>& boxes, const std::string& text) {
     return boxes.size() == 1 && boxes[0].find(text) != std::string::npos;
 }
 
-TEST(MissingSound, WelcomeStopsAtTheMissingFileAndStartsAgainOnTheNextStep) {
+TEST(MissingSound, WelcomeSkipsTheMissingFileAndTheFlightGoesOn) {
     CabinHarness h(Without(VoicePackSounds(kShortSoundMs), {"Aircraft\\.wav"}));
     h.Begin();
     h.Controls().cbAirline.SetItemIndex(-1);
@@ -22,21 +26,16 @@ TEST(MissingSound, WelcomeStopsAtTheMissingFileAndStartsAgainOnTheNextStep) {
     h.EnterPhase(2, 1);
     h.TickUntilPhase(3, 2);
     h.TickUntil([&] { return h.CabinCount("PA\\PA_CAP_Welcome_1.wav") == 1; }, 400);
-    EXPECT_EQ(h.Phase(), 3);
-    EXPECT_TRUE(Mentions(h.Boxes(), "Aircraft\\.wav"));
-    h.Ticks(4);
-    EXPECT_EQ(h.Phase(), 3);
-    EXPECT_EQ(h.CabinCount("PA\\PA_CAP_Welcome_M.wav"), 5);
-    EXPECT_EQ(h.CabinCount("PA\\PA_CAP_Welcome_2.wav"), 0);
-    EXPECT_EQ(h.Boxes().size(), 1u);
-
-    h.sounds.Add("Aircraft\\.wav", kShortSoundMs);
-    h.Tick();
+    // The missing file counts as heard: the closing phrase follows and the phase moves on.
     EXPECT_EQ(h.Phase(), 4);
     EXPECT_EQ(h.Cabin().back(), "PA\\PA_CAP_Welcome_2.wav");
+    EXPECT_TRUE(Mentions(h.Boxes(), "Aircraft\\.wav"));
+    h.Ticks(4);
+    EXPECT_EQ(h.CabinCount("PA\\PA_CAP_Welcome_M.wav"), 1);
+    EXPECT_EQ(h.Boxes().size(), 1u);
 }
 
-TEST(MissingSound, CruiseAnnouncementStartsAgainFromItsFirstPhrase) {
+TEST(MissingSound, CruiseAnnouncementSkipsTheMissingFigure) {
     CabinHarness h(Without(VoicePackSounds(kShortSoundMs), {"PA\\CH100.wav"}));
     h.Begin();
     h.Set("TrueAirspeed", 450 * 128);
@@ -45,41 +44,38 @@ TEST(MissingSound, CruiseAnnouncementStartsAgainFromItsFirstPhrase) {
     h.EnterPhase(19);
     h.Tick();  // service (silent without the attendant) and cruise level in one step: 600 ticks
     EXPECT_EQ(h.TickUntil([&] { return h.CabinCount("PA\\PA_CAP_Cruise_0.wav") == 1; }, 700), 600);
-    EXPECT_EQ(h.Phase(), 19);
-    EXPECT_TRUE(Mentions(h.Boxes(), "PA\\CH100.wav"));
-    h.Ticks(3);
-    EXPECT_EQ(h.CabinCount("PA\\PA_CAP_Cruise_0.wav"), 4);
-    EXPECT_EQ(h.CabinCount("PA\\PA_CAP_Cruise_1.wav"), 0);
-    EXPECT_EQ(h.Boxes().size(), 1u);
-
-    h.sounds.Add("PA\\CH100.wav", kShortSoundMs);
-    h.Tick();
     EXPECT_EQ(h.Phase(), 20);
     EXPECT_EQ(h.Cabin().back(), "PA\\PA_CAP_Cruise_3.wav");
+    EXPECT_EQ(h.CabinCount("PA\\PA_CAP_Cruise_1.wav"), 1);
+    EXPECT_TRUE(Mentions(h.Boxes(), "PA\\CH100.wav"));
+    h.Ticks(3);
+    EXPECT_EQ(h.CabinCount("PA\\PA_CAP_Cruise_0.wav"), 1);
+    EXPECT_EQ(h.Boxes().size(), 1u);
 }
 
 struct ChecklistGap {
     const char* name;
     std::string missing;
-    Files heardEachStep;
+    Files heardFirst;
 };
 
 class MissingChecklistSound : public ::testing::TestWithParam<ChecklistGap> {};
 
-// The checklist is not marked read, so it starts again on the next step and the pushback it
-// comes before does not start.
-TEST_P(MissingChecklistSound, ChecklistStartsAgainOnEveryStep) {
+// The missing line or word is skipped and reported once; the checklist is read to its end once,
+// counts as read, and the pushback it comes before starts.
+TEST_P(MissingChecklistSound, ChecklistIsReadOnceWithoutTheMissingFile) {
     const ChecklistGap& c = GetParam();
     CabinHarness h(Without(VoicePackSounds(kShortSoundMs), {c.missing}));
     h.Begin();
     h.Controls().cbCL.SetChecked(true);
     h.EnterPhase(11);
     h.Ticks(3);
-    Files expected;
-    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), c.heardEachStep.begin(), c.heardEachStep.end());
-    EXPECT_EQ(h.Crew(), expected);
-    EXPECT_EQ(h.Phase(), 11);
-    EXPECT_FALSE(h.module.LastPushbackCommand().has_value());
+    const Files crew = h.Crew();
+    ASSERT_GE(crew.size(), c.heardFirst.size());
+    EXPECT_EQ(Files(crew.begin(), crew.begin() + std::ptrdiff_t(c.heardFirst.size())), c.heardFirst);
+    EXPECT_EQ(std::count(crew.begin(), crew.end(), c.heardFirst.front()), 1);
+    EXPECT_EQ(std::count(crew.begin(), crew.end(), c.missing), 0);
+    EXPECT_TRUE(h.module.LastPushbackCommand().has_value());
     EXPECT_TRUE(Mentions(h.Boxes(), c.missing));
 }
 
@@ -87,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     Gaps, MissingChecklistSound,
     ::testing::Values(ChecklistGap{"Line", "Checklists\\cl_01_2.wav",
                                    {"Checklists\\cl_01_1.wav", "Numbers\\nm_0000.wav", "Numbers\\nm_tonn.wav"}},
-                      ChecklistGap{"NumberWord", "Numbers\\nm_tonn.wav", {"Checklists\\cl_01_1.wav", "Numbers\\nm_0000.wav"}}),
+                      ChecklistGap{"NumberWord", "Numbers\\nm_tonn.wav",
+                                   {"Checklists\\cl_01_1.wav", "Numbers\\nm_0000.wav", "Checklists\\cl_01_2.wav"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotANumber, ReferenceSpeedEndsChecklistFiveWhereItIsReached) {

@@ -97,7 +97,9 @@ TEST_F(MainTickTest, EnableTimerGreysItselfAndEnablesDisable) {
 TEST_F(MainTickTest, FailedSampleShowsOneBoxAndStillCountsTicks) {
     harness.StartConnected();
     state().Phase = 17;
-    harness.module.SetMode(ModuleMode::Silent);
+    // A module that answers, but refuses the batch: the link stays (one that stops answering is
+    // dropped; see the reconnection tests).
+    harness.module.SetMode(ModuleMode::AnswerZero);
     harness.Ticks(3);
     EXPECT_EQ(harness.recorder.Of("box"), std::vector<std::string>{"Errors during reading of FS Variables"});
     EXPECT_EQ(state().PhaseTicks, 3);
@@ -107,7 +109,7 @@ TEST_F(MainTickTest, FailedSampleShowsOneBoxAndStillCountsTicks) {
     // Once samples succeed again the box is re-armed for the next failure.
     harness.module.SetMode(ModuleMode::Normal);
     harness.Tick();
-    harness.module.SetMode(ModuleMode::Silent);
+    harness.module.SetMode(ModuleMode::AnswerZero);
     harness.Tick();
     EXPECT_EQ(harness.recorder.Of("box").size(), 2u);
 }

@@ -53,6 +53,13 @@ TEST_F(FsuipcTest, ConnectFailsSilentlyWhenNoSimulatorRuns) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(FsuipcTest, ConnectShowsWhatThisComputerRefusedWithItsCode) {
+    host.Fail().createMapping = true;
+    link.Connect();
+    EXPECT_FALSE(link.Connected());
+    EXPECT_EQ(boxes, std::vector<std::string>{"Failed to create a file mapping object (code 5)"});
+}
+
 TEST_F(FsuipcTest, ReadAllSamplesEveryFieldWithItsOwnSignedness) {
     ConnectAndClaim();
     module.WriteValue(0x3BFA, 2, 0x8000);      // FlapsIncrement
@@ -106,15 +113,29 @@ TEST_F(FsuipcTest, TwoKeysInOneSampleAreAcknowledgedSeparatelyLowestFirst) {
     EXPECT_EQ(module.ReadValue(static_cast<std::uint32_t>(link.KeySlot(5)) + 3, 1, false), 0);
 }
 
-TEST_F(FsuipcTest, ASimulatorThatStopsAnsweringFailsEverySampleButStaysConnected) {
+TEST_F(FsuipcTest, ASimulatorThatStopsAnsweringFailsTheSampleAndDropsTheLink) {
     ConnectAndClaim();
     module.WriteValue(0x0574, 4, 1500);
     ASSERT_TRUE(link.ReadAll());
     module.SetMode(ModuleMode::Silent);
     EXPECT_FALSE(link.ReadAll());
+    EXPECT_FALSE(link.Connected());
+    EXPECT_FALSE(link.KeysRegistered());
+    EXPECT_EQ(link.KeySlot(0), 0);  // a restarted module has to be asked again
+    EXPECT_EQ(host.LiveMappings(), 0u);
+    EXPECT_EQ(link.Altitude(), 1500);  // the last good sample stays
+
+    module.SetMode(ModuleMode::Normal);
+    ConnectAndClaim();
+    EXPECT_TRUE(link.ReadAll());
+}
+
+TEST_F(FsuipcTest, ABadDataAnswerFailsTheSampleAndKeepsTheLink) {
+    ConnectAndClaim();
+    module.SetMode(ModuleMode::AnswerZero);
     EXPECT_FALSE(link.ReadAll());
     EXPECT_TRUE(link.Connected());
-    EXPECT_EQ(link.Altitude(), 1500);  // the last good sample stays
+    EXPECT_TRUE(link.KeysRegistered());
 }
 
 TEST_F(FsuipcTest, DisconnectFreesClaimedSlotsAndCloses) {
@@ -154,6 +175,18 @@ TEST_F(FsuipcTest, AllSlotsTakenClaimsNoneAndShowsNoBox) {
     EXPECT_FALSE(link.KeysRegistered());
     EXPECT_EQ(host.SendCount() - before, 1 + 4);  // the count, then each slot once
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FsuipcTest, AHugeSlotCountIsBoundedByTheRequestArea) {
+    module.SetHotKeySlotCount(0xFFFFFFFF);
+    link.Connect();
+    // Every offset from the first slot on is taken.
+    for (std::uint32_t offset = kFirstSlot; offset < FsuipcModule::kMemorySize; offset += 4)
+        module.WriteValue(offset, 4, 0x00FF0141);
+    const int before = host.SendCount();
+    link.RegisterKeys();
+    EXPECT_FALSE(link.KeysRegistered());
+    EXPECT_EQ(host.SendCount() - before, 1 + int(kIpcAreaLimit / 4));
 }
 
 TEST_F(FsuipcTest, SlotCountZeroReturnsAtOnce) {

@@ -338,6 +338,15 @@ TEST_F(IpcClientTest, MappingNameInUseIsRefused) {
     EXPECT_EQ(host.LiveMappings(), 0u);
 }
 
+TEST_F(IpcClientTest, AtomsOfFailedOpensAreReusedSoTheLinkStillOpens) {
+    host.Fail().createMapping = true;
+    for (int i = 0; i < 100000; ++i) ASSERT_FALSE(IpcOpen(0, result)) << i;
+    EXPECT_EQ(result, IpcMappingFailed);
+    EXPECT_EQ(host.LiveAtoms(), 0u);
+    host.Fail().createMapping = false;
+    EXPECT_TRUE(IpcOpen(0, result));
+}
+
 TEST_F(IpcClientTest, FailedExchangeWhileOpeningClosesWithItsCode) {
     module.SetMode(ModuleMode::AnswerZero);
     EXPECT_FALSE(IpcOpen(0, result));

@@ -3,6 +3,8 @@
 #include "link/IpcClient.h"
 #include "platform/posix/PosixIpcHost.h"
 #include "platform/posix/PosixModuleServer.h"
+#include "platform/posix/PosixWire.h"
+#include "platform/posix/UniqueFd.h"
 #include "platform/posix/RuntimeFolder.h"
 #include "platform/virtual/VirtualClock.h"
 #include "PrivateRuntime.h"
@@ -11,17 +13,28 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace crewcall {
 namespace {
@@ -114,6 +127,87 @@ INSTANTIATE_TEST_SUITE_P(Folders, UnsafeFolderTest, ::testing::ValuesIn(kUnsafeF
 
 // A host and a server in one process, with one mapping set up by hand, so single sends with short
 // time-outs can be watched.
+// In a child process with a private mount of /dev/shm too small for a mapping: the mapping is
+// refused with "no space", where a mapping sized but not reserved would fault on its first write.
+// Exit status 0: refused; 77: no private mount possible here.
+int CreateMappingOnAFullSharedMemoryFolder() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const uid_t uid = ::geteuid();
+        // Without root, a user namespace mapping this user to itself grants the mount.
+        const auto mapUser = [uid] {
+            std::ofstream map("/proc/self/uid_map");
+            map << uid << ' ' << uid << " 1\n";
+            map.close();
+            return !map.fail();
+        };
+        const bool privateMount =
+            ::unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) == 0 && (uid == 0 || mapUser()) &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount("tmpfs", "/dev/shm", "tmpfs", 0, "size=16k") == 0;
+        if (!privateMount) ::_exit(77);
+        VirtualClock clock;
+        PosixIpcHost host(clock);
+        bool existed = false;
+        const IpcHost::Handle mapping = host.CreateFileMapping(UniqueMappingName(9).c_str(), kIpcMappingSize, existed);
+        if (mapping == 0) ::_exit(host.GetLastError() == ENOSPC ? 0 : 1);
+        std::uint8_t* view = host.MapViewOfFile(mapping);
+        if (view) std::memset(view, 1, kIpcMappingSize);
+        ::_exit(2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(PosixMappingTest, AFullSharedMemoryFolderRefusesTheMappingInsteadOfFaulting) {
+    const int status = CreateMappingOnAFullSharedMemoryFolder();
+    if (status == 77) GTEST_SKIP() << "no private mount of /dev/shm possible here";
+    EXPECT_EQ(status, 0) << (status == 128 + SIGBUS ? "SIGBUS on the first write" : "");
+}
+
+TEST(PosixMappingTest, AtomsOfDeletedNamesAreReused) {
+    VirtualClock clock;
+    PosixIpcHost host(clock);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint16_t atom = host.GlobalAddAtom(UniqueMappingName(i).c_str());
+        ASSERT_NE(atom, 0) << i;
+        host.GlobalDeleteAtom(atom);
+    }
+    const std::uint16_t held = host.GlobalAddAtom("held");
+    EXPECT_EQ(held, 0xC000);
+    EXPECT_EQ(host.GlobalAddAtom("held"), held);  // one name, one atom
+    EXPECT_EQ(host.GlobalAddAtom("next"), 0xC001);
+}
+
+// A stopped module: its socket listens but nobody accepts or reads. Looking for it and sending to
+// it return at once, whatever the backlog and the queue hold.
+TEST(PosixStoppedModuleTest, NeitherFindingNorSendingWaitsForAModuleThatIsStopped) {
+    const PrivateRuntime runtime;
+    const std::string path = WindowSocketPath("UIPCMAIN");
+    UniqueFd listener(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener.Get(), 1), 0);
+
+    VirtualClock clock;
+    PosixIpcHost host(clock);
+    const auto start = std::chrono::steady_clock::now();
+    IpcHost::Handle window = 0;
+    for (int i = 0; i < 50; ++i)
+        if (const IpcHost::Handle found = host.FindWindowEx("UIPCMAIN")) window = found;
+    ASSERT_NE(window, 0u);
+    std::uintptr_t reply = 0;
+    // Each send times out at once until the module's queue is full; then it is refused at once.
+    int sends = 0;
+    while (sends < 100000 && !host.SendMessageTimeout(window, 0xC123, 0, 0, 0, reply) && host.GetLastError() == 0)
+        ++sends;
+    EXPECT_EQ(host.GetLastError(), std::uint32_t(EAGAIN)) << sends << " sends";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
 class PosixHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -185,6 +279,23 @@ TEST_F(PosixHostTest, SilentModuleTimesOutWithLastErrorZero) {
     EXPECT_EQ(host.GetLastError(), 0u);
 }
 
+// The caller's thread gets its wait hook every few milliseconds through a whole time-out.
+TEST_F(PosixHostTest, WaitingForASilentModuleRunsTheWaitHookThroughout) {
+    SetMode(ModuleMode::Silent);
+    std::vector<std::chrono::steady_clock::time_point> calls;
+    host.SetWaitHook([&] { calls.push_back(std::chrono::steady_clock::now()); });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Send(500));
+    const auto end = std::chrono::steady_clock::now();
+    ASSERT_GE(calls.size(), 5u);
+    auto longest = calls.front() - start;
+    for (std::size_t i = 1; i < calls.size(); ++i) longest = std::max(longest, calls[i] - calls[i - 1]);
+    longest = std::max(longest, end - calls.back());
+    EXPECT_LT(longest, std::chrono::milliseconds(100));
+    std::printf("longest stretch without the wait hook: %.1f ms\n",
+                std::chrono::duration<double, std::milli>(longest).count());
+}
+
 TEST_F(PosixHostTest, LateAnswerToAnEarlierAttemptIsNotTakenForTheCurrentOne) {
     SetMode(ModuleMode::Late, 100);
     // Answered with 0 once the delay is over, long after this attempt gave up.
@@ -195,9 +306,17 @@ TEST_F(PosixHostTest, LateAnswerToAnEarlierAttemptIsNotTakenForTheCurrentOne) {
     EXPECT_EQ(reply, 1u);
 }
 
-TEST_F(PosixHostTest, ReconnectsToARestartedModule) {
+// A module started again is a new window: the old handle fails (so the link sees the restart and
+// opens anew), and the window is found again under a new handle.
+TEST_F(PosixHostTest, ARestartedModuleIsANewWindow) {
     server.reset();
     server = std::make_unique<PosixModuleServer>(module);
+    EXPECT_FALSE(Send(2000));
+    EXPECT_NE(host.GetLastError(), 0u);
+    const IpcHost::Handle found = host.FindWindowEx("UIPCMAIN");
+    ASSERT_NE(found, 0u);
+    EXPECT_NE(found, window);
+    window = found;
     ASSERT_TRUE(Send(2000));
     EXPECT_EQ(reply, 1u);
 }
@@ -213,6 +332,37 @@ TEST_F(PosixHostTest, SecondServerForTheSameWindowIsRefused) {
     EXPECT_THROW(PosixModuleServer second(other), std::runtime_error);
     ASSERT_TRUE(Send(2000));
     EXPECT_EQ(reply, 1u);
+}
+
+// A client that sends and never reads fills its reply buffer; the server lets it go and goes on
+// serving the others, and stops at once when asked.
+TEST_F(PosixHostTest, AClientThatNeverReadsHoldsUpNeitherTheOthersNorTheEnd) {
+    UniqueFd greedy(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, server->SocketPath().c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::connect(greedy.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    WireRequest request{};
+    request.message = message;
+    request.wParam = atom;
+    request.nameLength = std::uint32_t(name.copy(request.name, kWireMaxName));
+    int sent = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sent < 100000 && std::chrono::steady_clock::now() < until) {
+        if (::send(greedy.Get(), &request, sizeof request, MSG_NOSIGNAL) == ssize_t(sizeof request))
+            ++sent;
+        else if (errno != EAGAIN)
+            break;  // let go by the server
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(sent, 100);
+
+    ASSERT_TRUE(Send(2000));
+    EXPECT_EQ(reply, 1u);
+    const auto stopping = std::chrono::steady_clock::now();
+    server.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(1));
 }
 
 // A flight model writing on its own thread through WithModule never shows a half-written instant.

@@ -11,50 +11,23 @@
 #include "posix/PrivateRuntime.h"
 #include "sim/FlightVariants.h"
 #include "support/FormHarness.h"
+#include "support/SimChild.h"
 #include "support/Wav.h"
 #include "ui/Form1.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace crewcall {
 namespace {
-
-// crewcall-sim flying the built-in flight, as a child process.
-class SimProcess {
-public:
-    SimProcess() {
-        std::vector<std::string> args = {CREWCALL_BINARY_DIR "/apps/crewcall-sim", "--seed", "1"};
-        std::vector<char*> argv;
-        for (auto& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-            throw std::runtime_error("cannot start " + args[0]);
-    }
-    ~SimProcess() {
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    SimProcess(const SimProcess&) = delete;
-    SimProcess& operator=(const SimProcess&) = delete;
-
-private:
-    pid_t pid_ = -1;
-};
 
 // Where the module comes from: another process, or this one.
 enum class Module { SimProcess, BuiltInFlight };
@@ -65,10 +38,10 @@ class ApplicationLinkTest : public ::testing::TestWithParam<Module> {};
 
 TEST_P(ApplicationLinkTest, TheLinkComesUpAndTheCabinSaysConnected) {
     const PrivateRuntime runtime;
-    std::unique_ptr<SimProcess> process;
+    std::unique_ptr<SimChild> process;
     std::unique_ptr<LiveFlight> flight;
     if (GetParam() == Module::SimProcess)
-        process = std::make_unique<SimProcess>();
+        process = std::make_unique<SimChild>(std::vector<std::string>{"--seed", "1"}, SIGTERM);
     else
         flight = std::make_unique<LiveFlight>(*FindFlightVariant("default"), 1);
 

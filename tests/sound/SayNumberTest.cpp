@@ -96,6 +96,19 @@ TEST(SayNumber, MissingWordEndsTheNumberThere) {
     EXPECT_EQ(ShortNames(log.Details("crew")), std::vector<std::string>{"0020"});
 }
 
+TEST(SayNumber, WithAChainReportAMissingWordIsReportedAndTheRestIsSaid) {
+    InstantDevice device;
+    device.missing.insert("Numbers\\nm_0001.wav");
+    EventLog log;
+    Channels channels(device, log);
+    std::vector<std::string> reports;
+    channels.ChainReport = [&](const std::string& text) { reports.push_back(text); };
+    SayNumber(channels, 21, 0, Feet);
+    EXPECT_EQ(ShortNames(log.Details("crew")), (std::vector<std::string>{"0020", "fut"}));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("nm_0001.wav"), std::string::npos);
+}
+
 TEST(SayNumber, EachWordIsHeardToItsEndAndTheChannelIsFreeAfterwards) {
     TempSoundFolder sounds{{{"Numbers\\nm_0100.wav", 400}, {"Numbers\\nm_0020.wav", 300}, {"Numbers\\nm_0003.wav", 250}}};
     VirtualClock clock;

@@ -28,11 +28,10 @@ std::uint32_t InprocIpcHost::RegisterWindowMessage(const char* name) {
 
 std::uint16_t InprocIpcHost::GlobalAddAtom(const char* name) {
     if (faults_.addAtom) return 0;
-    atoms_[nextAtom_] = name;
-    return nextAtom_++;
+    return atoms_.Add(name);
 }
 
-void InprocIpcHost::GlobalDeleteAtom(std::uint16_t atom) { atoms_.erase(atom); }
+void InprocIpcHost::GlobalDeleteAtom(std::uint16_t atom) { atoms_.Delete(atom); }
 
 std::shared_ptr<InprocIpcHost::Mapping> InprocIpcHost::FindMapping(const std::string& name) const {
     for (const auto& [handle, mapping] : handles_)
@@ -108,9 +107,9 @@ bool InprocIpcHost::SendMessageTimeout(Handle window, std::uint32_t msg, std::ui
     // as a window answers anything it does not handle.
     result = 0;
     const auto known = messages_.find(kIpcMessageName);
-    const auto atom = wParam <= 0xFFFF ? atoms_.find(std::uint16_t(wParam)) : atoms_.end();
-    if (known == messages_.end() || known->second != msg || lParam != 0 || atom == atoms_.end()) return true;
-    const auto mapping = FindMapping(atom->second);
+    const std::string* mappingName = wParam <= 0xFFFF ? atoms_.Name(std::uint16_t(wParam)) : nullptr;
+    if (known == messages_.end() || known->second != msg || lParam != 0 || !mappingName) return true;
+    const auto mapping = FindMapping(*mappingName);
     if (!mapping) return true;
     result = module_.Serve(mapping->bytes.data(), std::uint32_t(mapping->bytes.size()));
     return true;

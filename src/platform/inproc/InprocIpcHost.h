@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/common/AtomTable.h"
 #include "ports/Clock.h"
 #include "ports/IpcHost.h"
 #include "sim/FsuipcModule.h"
@@ -57,7 +58,7 @@ public:
     std::uint8_t* MappingBytes(const std::string& name) const;
     // Mapping objects alive (some handle or view still holds them), and atoms alive.
     std::size_t LiveMappings() const;
-    std::size_t LiveAtoms() const { return atoms_.size(); }
+    std::size_t LiveAtoms() const { return atoms_.Size(); }
 
 private:
     struct Mapping {
@@ -75,8 +76,7 @@ private:
     Faults faults_;
 
     std::map<std::string, std::uint32_t> messages_;
-    std::map<std::uint16_t, std::string> atoms_;
-    std::uint16_t nextAtom_ = 0xC000;
+    AtomTable atoms_;
     std::map<Handle, std::shared_ptr<Mapping>> handles_;
     std::map<std::uint8_t*, std::shared_ptr<Mapping>> views_;
     Handle nextHandle_ = 0x100;

@@ -2,15 +2,17 @@
 
 #include "platform/posix/PosixWire.h"
 #include "platform/posix/RuntimeFolder.h"
+#include "platform/posix/StaleLeftovers.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -20,9 +22,14 @@ namespace crewcall {
 
 namespace {
 
-// A connection to the socket at path; on failure an empty one, with the reason in error.
+// How long one wait for a reply blocks the caller before the wait hook runs.
+constexpr int kWaitSliceMs = 20;
+
+// A connection to the socket at path; on failure an empty one, with the reason in error. The
+// connection never blocks: a module that has stopped accepting (its backlog full) is not there,
+// and a send it cannot take fails at once instead of holding the caller.
 UniqueFd ConnectTo(const std::string& path, int& error) {
-    UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+    UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     error = fd ? 0 : errno;
     if (!fd) return fd;
     sockaddr_un address{};
@@ -37,7 +44,7 @@ UniqueFd ConnectTo(const std::string& path, int& error) {
 
 }  // namespace
 
-PosixIpcHost::PosixIpcHost(Clock& clock) : clock_(clock) {}
+PosixIpcHost::PosixIpcHost(Clock& clock) : clock_(clock) { RemoveStaleMappings(); }
 
 PosixIpcHost::~PosixIpcHost() {
     for (const auto& [view, size] : views_) ::munmap(view, size);
@@ -60,37 +67,21 @@ IpcHost::Handle PosixIpcHost::FindWindowEx(const char* className) {
     int error = 0;
     UniqueFd connection = ConnectTo(path, error);
     if (!connection) return 0;
-    for (std::size_t i = 0; i < windows_.size(); ++i) {
-        if (windows_[i].path == path) {
-            Attach(windows_[i], std::move(connection));
-            return i + 1;
-        }
-    }
-    windows_.push_back(Window{path, {}});
-    Attach(windows_.back(), std::move(connection));
-    return windows_.size();
+    // A window found anew is a new handle; a handle of an earlier connection to that socket is
+    // gone with it, as the window of a simulator that has ended is.
+    std::erase_if(windows_, [&](const auto& entry) { return entry.second.path == path; });
+    const Handle handle = nextWindow_++;
+    windows_.emplace(handle, Window{path, std::move(connection)});
+    return handle;
 }
 
 std::uint32_t PosixIpcHost::RegisterWindowMessage(const char* name) { return RegisteredMessageNumber(name); }
 
 std::uint32_t PosixIpcHost::GetCurrentProcessId() { return std::uint32_t(::getpid()); }
 
-std::uint16_t PosixIpcHost::GlobalAddAtom(const char* name) {
-    for (auto& [atom, entry] : atoms_) {
-        if (entry.name == name) {
-            ++entry.references;
-            return atom;
-        }
-    }
-    if (nextAtom_ == 0) return 0;  // all atoms used up
-    atoms_[nextAtom_] = Atom{name, 1};
-    return nextAtom_++;
-}
+std::uint16_t PosixIpcHost::GlobalAddAtom(const char* name) { return atoms_.Add(name); }
 
-void PosixIpcHost::GlobalDeleteAtom(std::uint16_t atom) {
-    const auto it = atoms_.find(atom);
-    if (it != atoms_.end() && --it->second.references == 0) atoms_.erase(it);
-}
+void PosixIpcHost::GlobalDeleteAtom(std::uint16_t atom) { atoms_.Delete(atom); }
 
 IpcHost::Handle PosixIpcHost::CreateFileMapping(const char* name, std::uint32_t size, bool& alreadyExists) {
     alreadyExists = false;
@@ -105,9 +96,11 @@ IpcHost::Handle PosixIpcHost::CreateFileMapping(const char* name, std::uint32_t 
         Fail(errno);
         return 0;
     }
-    // The umask may only take bits away; the object is exactly 0600.
-    if (::fchmod(fd.Get(), 0600) != 0 || ::ftruncate(fd.Get(), size) != 0) {
-        const int error = errno;
+    // The umask may only take bits away; the object is exactly 0600. Its pages are reserved now,
+    // so that a full shared-memory folder fails the open here instead of faulting a later write.
+    const int reserved = ::fchmod(fd.Get(), 0600) != 0 ? errno : ::posix_fallocate(fd.Get(), 0, off_t(size));
+    if (reserved != 0) {
+        const int error = reserved;
         ::shm_unlink(objectName.c_str());
         Fail(error);
         return 0;
@@ -147,13 +140,11 @@ void PosixIpcHost::CloseHandle(Handle mapping) {
     mappings_.erase(it);
 }
 
-void PosixIpcHost::Attach(Window& window, UniqueFd connection) {
-    window.connection = std::move(connection);
-    window.receiveTimeoutMs = 0;
-}
+void PosixIpcHost::Attach(Window& window, UniqueFd connection) { window.connection = std::move(connection); }
 
 PosixIpcHost::Window* PosixIpcHost::FindHandle(Handle window) {
-    return window >= 1 && window <= windows_.size() ? &windows_[window - 1] : nullptr;
+    const auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
 }
 
 bool PosixIpcHost::SendMessageTimeout(Handle window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam,
@@ -165,30 +156,26 @@ bool PosixIpcHost::SendMessageTimeout(Handle window, std::uint32_t msg, std::uin
     request.message = msg;
     request.wParam = wParam;
     request.lParam = lParam;
-    const auto atom = wParam <= 0xFFFF ? atoms_.find(std::uint16_t(wParam)) : atoms_.end();
-    if (atom != atoms_.end()) {
-        request.nameLength = std::uint32_t(atom->second.name.copy(request.name, kWireMaxName));
-    }
+    if (const std::string* name = wParam <= 0xFFFF ? atoms_.Name(std::uint16_t(wParam)) : nullptr)
+        request.nameLength = std::uint32_t(name->copy(request.name, kWireMaxName));
     if (!Deliver(*target, &request, sizeof request)) return false;
     return AwaitReply(*target, request.sequence, timeoutMs, result);
 }
 
-// Sends one frame, connecting again once when the connection has dropped.
+// Sends one frame. A connection that has dropped is not made again here: the module behind it
+// is gone, and one started since is a new window, with none of the old one's state, that the
+// link has to find and open anew.
 bool PosixIpcHost::Deliver(Window& window, const void* frame, std::size_t size) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        int error = 0;
-        if (!window.connection) Attach(window, ConnectTo(window.path, error));
-        if (!window.connection) return Fail(error != 0 ? error : ECONNREFUSED);
-        if (::send(window.connection.Get(), frame, size, MSG_NOSIGNAL) == ssize_t(size)) return true;
-        error = errno;
-        Attach(window, UniqueFd());
-        if (error != EPIPE && error != ECONNRESET && error != ENOTCONN) return Fail(error);
-    }
-    return Fail(ECONNRESET);
+    if (!window.connection) return Fail(ECONNRESET);
+    if (::send(window.connection.Get(), frame, size, MSG_NOSIGNAL) == ssize_t(size)) return true;
+    const int error = errno;
+    if (error != EAGAIN && error != EWOULDBLOCK) Attach(window, UniqueFd());
+    return Fail(error);
 }
 
 // Waits for the reply to this sequence number; replies to earlier attempts are dropped. The wait
-// is the socket's receive time-out, so a round trip costs one send and one receive.
+// goes in slices, with the wait hook between them, so a module that answers late or not at all
+// never holds the caller for longer than a slice at a time.
 bool PosixIpcHost::AwaitReply(Window& window, std::uint32_t sequence, std::uint32_t timeoutMs,
                               std::uintptr_t& result) {
     using namespace std::chrono;
@@ -196,11 +183,12 @@ bool PosixIpcHost::AwaitReply(Window& window, std::uint32_t sequence, std::uint3
     for (;;) {
         const auto left = duration_cast<milliseconds>(deadline - steady_clock::now() + microseconds(999)).count();
         if (left <= 0) return Fail(0);  // timed out
-        if (window.receiveTimeoutMs != std::uint32_t(left)) {
-            const timeval wait{time_t(left / 1000), suseconds_t(left % 1000 * 1000)};
-            if (::setsockopt(window.connection.Get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) != 0)
-                return Fail(errno);
-            window.receiveTimeoutMs = std::uint32_t(left);
+        pollfd wait{window.connection.Get(), POLLIN, 0};
+        const int ready = ::poll(&wait, 1, int(std::min<std::int64_t>(left, kWaitSliceMs)));
+        if (ready < 0 && errno != EINTR) return Fail(errno);
+        if (ready <= 0) {
+            if (waitHook_) waitHook_();
+            continue;
         }
         WireReply reply{};
         const ssize_t got = ::recv(window.connection.Get(), &reply, sizeof reply, 0);

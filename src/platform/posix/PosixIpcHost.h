@@ -1,12 +1,13 @@
 #pragma once
+#include "platform/common/AtomTable.h"
 #include "platform/posix/UniqueFd.h"
 #include "ports/Clock.h"
 #include "ports/IpcHost.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace crewcall {
 
@@ -15,7 +16,9 @@ namespace crewcall {
 // runtime folder. A send hands the module the mapping's name and waits for its answer. The pauses
 // between attempts go to the clock.
 //
-// One connection is kept per window and made again when it has dropped. Used from one thread.
+// One connection is kept per window; once it drops the window is gone (a module started again
+// is found as a new window). Used from one thread.
+// Creating a host removes the mappings a killed run of the companion left behind.
 class PosixIpcHost : public IpcHost {
 public:
     explicit PosixIpcHost(Clock& clock);
@@ -42,20 +45,19 @@ public:
     std::uint32_t GetLastError() override { return lastError_; }
     void Sleep(std::uint32_t ms) override { clock_.SleepMs(ms); }
 
+    // Runs every few milliseconds while a send waits for its reply, so that the thread's window
+    // keeps painting through a module that answers late or not at all.
+    void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
+
 private:
     struct Window {
         std::string path;
         UniqueFd connection;
-        std::uint32_t receiveTimeoutMs = 0;  // as set on this connection; 0: not set yet
     };
     struct Mapping {
         UniqueFd fd;
         std::string objectName;
         std::uint32_t size;
-    };
-    struct Atom {
-        std::string name;
-        int references;
     };
 
     Window* FindHandle(Handle window);
@@ -65,14 +67,15 @@ private:
     bool Fail(int error);
 
     Clock& clock_;
-    std::vector<Window> windows_;  // handle = index + 1
+    std::map<Handle, Window> windows_;
+    Handle nextWindow_ = 1;
     std::map<Handle, Mapping> mappings_;
     Handle nextMapping_ = 1;
     std::map<std::uint8_t*, std::size_t> views_;
-    std::map<std::uint16_t, Atom> atoms_;
-    std::uint16_t nextAtom_ = 0xC000;
+    AtomTable atoms_;
     std::uint32_t sequence_ = 0;
     std::uint32_t lastError_ = 0;
+    std::function<void()> waitHook_;
 };
 
 }  // namespace crewcall

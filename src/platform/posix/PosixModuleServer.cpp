@@ -144,7 +144,9 @@ void PosixModuleServer::Run() {
 }
 
 void PosixModuleServer::Accept() {
-    UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+    // Non-blocking, so that a client which stops reading its replies can never hold up the
+    // others or the server's own end.
+    UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     // Only the user who runs the module may talk to it.
     if (!connection || !SameUser(connection.Get())) return;
     auto client = std::make_unique<Client>();
@@ -156,13 +158,17 @@ bool PosixModuleServer::Answer(Client& client) {
     // One byte more than a request, so that a longer frame is seen as such and refused.
     std::uint8_t frame[sizeof(WireRequest) + 1];
     const ssize_t got = ::recv(client.connection.Get(), frame, sizeof frame, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return true;
     if (got <= 0) return false;
     const std::optional<WireRequest> request = DecodeRequest(frame, std::size_t(got));
     bool reply = true;
     const std::uint64_t value = request ? ServeMessage(client, *request, reply) : 0;
     if (!reply) return true;
     const WireReply answer{request ? request->sequence : 0, 0, value};
-    return ::send(client.connection.Get(), &answer, sizeof answer, MSG_NOSIGNAL) == ssize_t(sizeof answer);
+    // A reply that does not fit means the client has left a whole buffer of replies unread: it is
+    // let go rather than waited for.
+    return ::send(client.connection.Get(), &answer, sizeof answer, MSG_NOSIGNAL | MSG_DONTWAIT) ==
+           ssize_t(sizeof answer);
 }
 
 // The module's answer to one message: 0 for a message it does not know or a mapping it cannot

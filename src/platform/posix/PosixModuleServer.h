@@ -42,7 +42,7 @@ private:
     struct Client;
     void Run();
     void Accept();
-    // False when the client is gone.
+    // False when the client is gone, or has stopped reading its replies.
     bool Answer(Client& client);
     std::uint64_t ServeMessage(Client& client, const WireRequest& request, bool& reply);
     // Waits ms, or less when the server is stopping. False when stopping.

@@ -3,6 +3,7 @@
 #include "link/IpcClient.h"
 #include "platform/inproc/InprocIpcHost.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/posix/StaleLeftovers.h"
 #include "platform/virtual/BuiltInFlight.h"
 #include "platform/virtual/FlightGearRecording.h"
 #include "platform/virtual/ChannelLog.h"
@@ -15,11 +16,13 @@
 #include "ui/Form1.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -43,12 +46,17 @@ std::int64_t NextTickTime(std::int64_t tickStart, std::int64_t now) {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kFolderPrefix = "crewcall-replay-";
+
 // A folder of the run's own under the system's temporary folder, readable by its owner only,
-// removed with its contents when the run ends.
+// removed with its contents when the run ends. Its name carries the process number, so that the
+// folders of runs killed outright are found and removed by the next run.
 class PrivateFolder {
 public:
     PrivateFolder() {
-        std::string pattern = (fs::temp_directory_path() / "crewcall-replay-XXXXXX").string();
+        RemoveStaleFolders(fs::temp_directory_path(), kFolderPrefix);
+        std::string pattern =
+            (fs::temp_directory_path() / (kFolderPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         if (!::mkdtemp(name.data())) throw std::runtime_error("cannot create a temporary folder for the settings");
