@@ -25,10 +25,15 @@ mkdir -p "$home"
 echo 'pcm.!default { type null }' >"$home/.asoundrc"
 export HOME=$home
 export CREWCALL_WINDOW_IMAGE=${CREWCALL_WINDOW_IMAGE:-$(WINEDEBUG=-all "$wine" winepath -w "$root/docs/window-windows.png" 2>/dev/null)}
+# A fresh prefix is set up completely before the first test: a window made while the prefix is
+# still being set up can fail.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+"$wine" wineboot --init >/dev/null 2>&1 || true
+"$wineserver" -w
 runner=()
 [ -n "${DISPLAY:-}" ] || runner=(xvfb-run -a -s "-screen 0 1024x768x24")
 cd "$build/tools/windows"
 status=0
 "${runner[@]}" "$wine" test_windows.exe "${@:2}" || status=$?
-"$(command -v wineserver || echo /usr/lib/wine/wineserver)" -k 2>/dev/null || true
+"$wineserver" -k 2>/dev/null || true
 exit $status
