@@ -51,11 +51,10 @@ clean:
 # $(WIN_BUILD)/crewcall-windows.zip: both programs with the voice pack the Linux build generates.
 # tools/windows/test.sh runs the Windows tests under Wine.
 WIN_BUILD ?= build-win
-windows: deps
+windows: deps $(BUILD)/CMakeCache.txt
 	@scripts/install-deps.sh windows
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target crewcall crewcall-sim
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) --target voicepack
 	tools/windows/package.sh $(WIN_BUILD) $(BUILD)/voicepack
 
