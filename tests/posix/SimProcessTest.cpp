@@ -2,6 +2,8 @@
 
 #include "link/IpcClient.h"
 #include "platform/posix/PosixIpcHost.h"
+#include "platform/posix/PosixWire.h"
+#include "platform/posix/UniqueFd.h"
 #include "platform/virtual/VirtualClock.h"
 #include "PrivateRuntime.h"
 
@@ -12,10 +14,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -150,6 +156,27 @@ TEST_F(SimProcessTest, ModuleGoneFailsTheSendAndRemovesTheMappingOnClose) {
     IpcClose();
     for (const auto& entry : std::filesystem::directory_iterator("/dev/shm"))
         EXPECT_NE(entry.path().filename().string().rfind(name + 1, 0), 0u) << entry.path();
+}
+
+// A client that sends without ever reading its replies neither stalls the module nor its end.
+TEST_F(SimProcessTest, EndsOnSigtermWithinASecondDespiteAClientThatNeverReads) {
+    SimProcess sim({});
+    ASSERT_TRUE(sim.WaitReady()) << sim.Output();
+    UniqueFd greedy(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = runtime.Folder() + "/UIPCMAIN";
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::connect(greedy.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const WireRequest request{};
+    for (int i = 0; i < 20000; ++i)
+        if (::send(greedy.Get(), &request, sizeof request, MSG_NOSIGNAL) < 0 && errno != EAGAIN) break;
+    ASSERT_TRUE(IpcOpen(0, result)) << result;  // the others are still served
+    IpcClose();
+    const auto stopping = std::chrono::steady_clock::now();
+    const int status = sim.Stop(SIGTERM);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(1));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(SimProcessTest, StopsByItselfAfterTheGivenTime) {
