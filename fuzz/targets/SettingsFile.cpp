@@ -35,6 +35,11 @@ public:
         std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
         return true;
     }
+    std::string LastFailure() override { return {}; }
+    void RemoveTemporaries(const std::string&) override {}
+    bool CanWriteIn(const std::string&) override { return true; }
+    bool MakeFolder(const std::string&) override { return true; }
+    std::string UserFolder() override { return {}; }
     const std::string& Path() const { return path_; }
 
 private:

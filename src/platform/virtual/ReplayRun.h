@@ -9,9 +9,8 @@
 namespace crewcall {
 
 struct ReplayOptions {
-    std::string traceFile;            // the recorded flight to replay
-    std::string flightGearRecording;  // or a recorded FlightGear stream, played through the bridge
-    std::string soundFolder = ".";    // the sound set (the working folder of a real run)
+    std::string traceFile;          // the recorded flight to replay
+    std::string soundFolder = ".";  // the sound set (the working folder of a real run)
     std::optional<std::uint32_t> seed;
     std::optional<std::int64_t> untilMs;  // stop here instead of shortly after the trace ends
     // The settings file to start from. The run works on a private copy, so its close never writes
@@ -24,6 +23,8 @@ struct ReplayOptions {
     // Asked before each tick: when true the run ends there as at its end (the window closed, the
     // private settings removed), and no sound is rendered.
     std::function<bool()> stopRequested{};
+    // Instead of a trace or the built-in flight: a recorded FlightGear stream, through the bridge.
+    std::string flightGearRecording{};
 };
 
 // What a run came to.
