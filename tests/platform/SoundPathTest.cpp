@@ -62,7 +62,7 @@ TEST(SoundPath, ExactSpellingWinsOverOtherCases) {
 TEST(SoundPath, NamesWithControlCharactersAreRefusedBeforeTheFileSystem) {
     EXPECT_EQ(WhySoundNameIsRefused("PA\\PA_Boarding.wav"), nullptr);
     EXPECT_EQ(WhySoundNameIsRefused("Airline\\Aurora Air \xD0\x90.wav"), nullptr);  // not ASCII, not control
-    for (const std::string name : {std::string("a.wav\0", 6), std::string("\0", 1), std::string("a\tb.wav"),
+    for (const std::string& name : {std::string("a.wav\0", 6), std::string("\0", 1), std::string("a\tb.wav"),
                                    std::string("a.wav\r"), std::string("\x1b[2Ja.wav")})
         EXPECT_STREQ(WhySoundNameIsRefused(name), "the name holds a control character");
     EXPECT_STREQ(WhySoundNameIsRefused("..\\x.wav"), "the name leads outside the sound folder");
