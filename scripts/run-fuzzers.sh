@@ -16,6 +16,8 @@ for program in "$build"/fuzz/fuzz_*; do
   target=${program##*/fuzz_}
   work="$build/fuzz-work/$target"
   findings="$build/fuzz-findings/$target"
+  # Findings of an earlier run are in fuzz/regressions already.
+  rm -rf "$findings"
   mkdir -p "$work" "$findings" "fuzz/corpus/$target" "fuzz/regressions/$target"
   log="$build/fuzz-work/$target.log"
   "$program" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
