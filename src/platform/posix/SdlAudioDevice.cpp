@@ -163,19 +163,19 @@ private:
 // decoded as they are, with no conversion: a set recorded at 22050 Hz in mono takes a quarter of the
 // memory and of the mixing work that CD quality would. The link sound stands for the whole set.
 SDL_AudioSpec SoundSetFormat(const std::filesystem::path& folder) {
-    SDL_AudioSpec spec{};
-    spec.freq = kDefaultFrequency;
-    spec.channels = kDefaultChannels;
+    SDL_AudioSpec format{};
+    format.freq = kDefaultFrequency;
+    format.channels = kDefaultChannels;
     const std::optional<std::filesystem::path> sample = ResolveSoundPath(folder, kFormatSample);
     SDL_AudioSpec found{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     if (sample && SDL_LoadWAV(sample->c_str(), &found, &samples, &length)) {
         SDL_FreeWAV(samples);
-        spec.freq = found.freq;
-        spec.channels = std::clamp<Uint8>(found.channels, 1, 2);
+        format.freq = found.freq;
+        format.channels = std::clamp<Uint8>(found.channels, 1, 2);
     }
-    return spec;
+    return format;
 }
 
 // The power of two of sample frames nearest to kBufferMs at the rate.
