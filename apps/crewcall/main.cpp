@@ -86,14 +86,14 @@ int Run(QApplication& application, const Options& options) {
                                                         options.seed ? *options.seed : std::random_device{}());
 
     crewcall::SystemClock clock;
-    // The link's waits (its replies and the pauses between attempts) keep the window painted, so
-    // a module that is stopped or slow never freezes it.
+    // The link's waits (its replies and the pauses between attempts) keep the window painted and
+    // answering, so a module that is stopped or slow never freezes it.
     crewcall::PaintingClock linkClock;
     crewcall::PosixIpcHost host(linkClock);
-    host.SetWaitHook(&crewcall::MainWindow::KeepPainting);
+    host.SetWaitHook(&crewcall::MainWindow::KeepAnswering);
     crewcall::IpcUseHost(host);
     crewcall::SdlAudioDevice speakers(soundFolder);
-    speakers.SetWaitHook(&crewcall::MainWindow::KeepPainting);
+    speakers.SetWaitHook(&crewcall::MainWindow::KeepAnswering);
     // Without a sound device the companion still follows the flight: each sound takes its time in
     // silence, so the cabin programme goes on as if it were heard.
     crewcall::PaintingClock silentClock;

@@ -3,13 +3,33 @@
 #include "common/ScopeCount.h"
 #include "ui/Form1.h"
 
+#include <utility>
+
 namespace crewcall {
 
 bool FormSession::Run(const std::function<void()>& code) {
     if (busy_ > 0 || closed_) return false;
-    const ScopeCount scope(busy_);
-    code();
+    {
+        const ScopeCount scope(busy_);
+        code();
+    }
+    DoKeptRequests();
     return true;
+}
+
+void FormSession::Request(std::function<void()> request) {
+    if (closed_) return;
+    kept_.push_back(std::move(request));
+    DoKeptRequests();
+}
+
+void FormSession::DoKeptRequests() {
+    while (busy_ == 0 && !closed_ && !kept_.empty()) {
+        const std::function<void()> next = std::move(kept_.front());
+        kept_.pop_front();
+        next();
+    }
+    if (closed_) kept_.clear();
 }
 
 void FormSession::Tick() {
@@ -19,9 +39,9 @@ void FormSession::Tick() {
 
 bool FormSession::Close() {
     bool closes = false;
-    if (!Run([&] { closes = form_.FormClose(); }) || !closes) return false;
-    closed_ = true;
-    return true;
+    // Closed before the requests kept meanwhile would be done: none of them runs any more.
+    Run([&] { closed_ = closes = form_.FormClose(); });
+    return closes;
 }
 
 int FormSession::WantedTimerInterval() const {

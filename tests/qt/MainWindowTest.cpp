@@ -1,6 +1,7 @@
 // The desktop window on Qt's offscreen platform, bound to a whole form in virtual time: the widgets
 // built from the control table, the user's actions reaching the models, the timer and the close.
 #include "platform/qt/MainWindow.h"
+#include "platform/inproc/InprocIpcHost.h"
 #include "qt/OffscreenApplication.h"
 #include "support/FormHarness.h"
 #include "ui/ControlTable.h"
@@ -21,8 +22,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace crewcall {
 namespace {
@@ -220,6 +223,70 @@ TEST_F(MainWindowTest, AClosingThatFailsKeepsTheWindowOpen) {
     const std::string settings = harness.ReadSettings();
     EXPECT_NE(settings.find("Pushback=1"), std::string::npos) << settings;
     EXPECT_EQ(settings.find("Altitude="), std::string::npos) << settings;
+}
+
+// Virtual time whose waits run a hook every 20 ms of it, as the desktop link's waits do.
+class HookedClock final : public Clock {
+public:
+    HookedClock(VirtualClock& time, std::function<void()> hook) : time_(time), hook_(std::move(hook)) {}
+    std::int64_t NowMs() const override { return time_.NowMs(); }
+    void SleepMs(std::int64_t ms) override {
+        for (std::int64_t left = ms; left > 0; left -= kSliceMs) {
+            time_.Advance(std::min(kSliceMs, left));
+            hook_();
+        }
+    }
+
+private:
+    static constexpr std::int64_t kSliceMs = 20;
+    VirtualClock& time_;
+    std::function<void()> hook_;
+};
+
+// The user clicks a check box and closes the window while a tick waits for a module that has
+// stopped answering: neither runs inside the tick; right after it the click reaches its model and
+// then the window closes, with the click among the settings saved.
+TEST_F(MainWindowTest, AClickAndACloseDuringALinkWaitAreDoneRightAfterTheTick) {
+    std::function<void()> userDuringWait;
+    HookedClock linkClock(harness.clock, [&] {
+        if (userDuringWait) std::exchange(userDuringWait, nullptr)();
+        MainWindow::KeepAnswering();
+    });
+    InprocIpcHost host(harness.module, linkClock);
+    IpcUseHost(host);
+    window->Create();
+    window->show();
+    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.form->link()->Connected(); }, 5000));
+
+    bool userActed = false;
+    bool openAtTickEnd = false;
+    bool checkedAtTickEnd = true;
+    harness.form->controls.Timer1.OnTimer = [&] {
+        const bool actedBefore = userActed;
+        harness.form->Timer1Timer();
+        if (actedBefore || !userActed) return;
+        openAtTickEnd = window->isVisible();
+        checkedAtTickEnd = harness.form->controls.cbCL.Checked();
+    };
+    harness.module.SetMode(ModuleMode::Silent);
+    userDuringWait = [&] {
+        userActed = true;
+        QTest::mouseClick(Find<QCheckBox>("cbCL"), Qt::LeftButton);
+        window->close();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000));
+    EXPECT_TRUE(userActed);
+    EXPECT_TRUE(openAtTickEnd);
+    EXPECT_FALSE(checkedAtTickEnd);
+    EXPECT_TRUE(harness.form->controls.cbCL.Checked());
+    const std::string settings = harness.ReadSettings();
+    EXPECT_NE(settings.find("Checklists=1"), std::string::npos) << settings;
+    EXPECT_EQ(harness.recorder.Of("link").back(), "disconnected");
+
+    window.reset();
+    harness.form.reset();
+    IpcUseHost(harness.host);
 }
 
 // Reports shown by a tick as modal boxes are: each one runs the event loop until it is dismissed.

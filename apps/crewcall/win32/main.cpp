@@ -71,9 +71,12 @@ void EnterSoundFolder(const std::optional<std::string>& sounds, crewcall::Files&
 int Run(int showCommand, const std::optional<std::string>& sounds) {
     crewcall::WinClock clock;
     crewcall::Win32IpcHost host;
+    // The link's pauses keep the window painted and answering, so a module that is stopped or slow
+    // does not freeze it.
+    host.SetWaitHook(&crewcall::Win32View::KeepAnswering);
     crewcall::IpcUseHost(host);
     crewcall::MciAudioDevice speakers;
-    speakers.SetWaitHook(&crewcall::Win32View::KeepPainting);
+    speakers.SetWaitHook(&crewcall::Win32View::KeepAnswering);
     crewcall::MessageBoxReports boxes;
     crewcall::WinFiles files;
     crewcall::NullEventSink events;

@@ -43,12 +43,15 @@ void Bind(TControl& model, Mirror mirror) {
 }
 
 // A user's action goes to the model; the widget then shows what the model made of it, also when
-// the model refused it.
+// the model refused it. Until the action is done (the form may be busy) the widget shows the user's
+// change.
 template <class Action, class Mirror>
 auto UserAction(const ActionForwarder& forward, Action action, Mirror mirror) {
     return [forward, action, mirror](auto&&...) {
-        forward(action);
-        mirror();
+        forward([action, mirror] {
+            action();
+            mirror();
+        });
     };
 }
 
@@ -136,8 +139,7 @@ QWidget* BuildEdit(const ControlRow& row, TEdit& model, QWidget& parent, const A
     };
     Bind(model, mirror);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [forward, &model, mirror](const QString& text) {
-        forward([&model, text] { model.UserSetText(text.toStdString()); });
-        mirror();
+        UserAction(forward, [&model, text] { model.UserSetText(text.toStdString()); }, mirror)();
     });
     return edit;
 }
@@ -185,12 +187,10 @@ QWidget* BuildComboBox(const ControlRow& row, TComboBox& model, QWidget& parent,
     };
     Bind(model, mirror);
     QObject::connect(combo, &QComboBox::activated, combo, [forward, &model, mirror](int index) {
-        forward([&model, index] { model.UserSelect(index); });
-        mirror();
+        UserAction(forward, [&model, index] { model.UserSelect(index); }, mirror)();
     });
     QObject::connect(edit, &QLineEdit::textEdited, combo, [forward, &model, mirror](const QString& text) {
-        forward([&model, text] { model.UserSetText(text.toStdString()); });
-        mirror();
+        UserAction(forward, [&model, text] { model.UserSetText(text.toStdString()); }, mirror)();
     });
     return combo;
 }

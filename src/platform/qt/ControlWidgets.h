@@ -9,7 +9,8 @@ namespace crewcall {
 
 class TControl;
 
-// Hands a user's action on a widget to the window's code, or drops it while that code is busy.
+// Hands a user's action on a widget to the window's code: done at once when that code is free, or
+// else as soon as the code running now has ended.
 using ActionForwarder = std::function<void(const std::function<void()>& action)>;
 
 // Builds the widget of one row of the control table inside parent: placed, captioned, with its

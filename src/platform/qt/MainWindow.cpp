@@ -47,8 +47,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildControls() {
     const ActionForwarder forward = [this](const std::function<void()>& action) {
-        session_.Run(action);
-        FollowTimer1();
+        session_.Request([this, action] {
+            session_.Run(action);
+            FollowTimer1();
+        });
     };
     for (const ControlRow& row : ControlTable())
         BuildControl(row, row.model ? row.model(form_.controls) : nullptr, *this, forward);
@@ -64,7 +66,7 @@ QSize MainWindow::OuterSize() {
     return {design.width, design.height + kStatusArea.height};
 }
 
-void MainWindow::KeepPainting() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void MainWindow::KeepAnswering() { QCoreApplication::processEvents(); }
 
 void MainWindow::CloseWhenFree() {
     if (session_.Busy()) {
@@ -88,8 +90,14 @@ void MainWindow::FollowTimer1() {
     if (interval == 0 && timer_.isActive()) timer_.stop();
 }
 
-// The window stays open while the form's code runs, and when the close refuses.
+// The window stays open when the close refuses. Asked for while the form's code runs (a tick
+// waiting for the module), the close is done as soon as that code has ended.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (session_.Busy()) {
+        event->ignore();
+        session_.Request([this] { close(); });
+        return;
+    }
     if (!session_.Close()) {
         event->ignore();
         return;

@@ -18,8 +18,8 @@ class TForm1;
 // form's close. The window holds no option of its own.
 //
 // The form's code runs one piece at a time: while a tick, a handler or the close runs (also while
-// it waits for a sound to end or shows a box), the timer runs no tick and no other action of the
-// user reaches the form.
+// it waits for a sound to end or for the module, or shows a box), the timer runs no tick, and the
+// user's actions and close are kept and reach the form, in order, once that code has ended.
 class MainWindow final : public QWidget {
 public:
     // The client area of the window: its outer size less the borders and caption it was designed
@@ -39,9 +39,11 @@ public:
     // The window's outer size: the panel's, grown by the status strip.
     static QSize OuterSize();
 
-    // Keeps the windows painted while the form waits (a sound played to its end): handles what is
-    // pending except the user's input. Meant as the audio device's wait hook.
-    static void KeepPainting();
+    // Keeps the windows painted and answering while the form waits (a sound played to its end, a
+    // module that does not answer): handles what is pending, the user's input too; the form's
+    // answers to that input wait until the code running now has ended. Meant as the wait hook of
+    // the audio device and of the link.
+    static void KeepAnswering();
 
     // Closes the window as the user's close would, as soon as the form's code running now (a tick
     // waiting for a sound, a box) has ended, and then ends the application's event loop.

@@ -15,7 +15,7 @@ constexpr std::int64_t kPaintStepMs = 5;
 void PaintingClock::SleepMs(std::int64_t ms) {
     const std::int64_t end = clock_.NowMs() + ms;
     for (std::int64_t now = clock_.NowMs(); now < end; now = clock_.NowMs()) {
-        MainWindow::KeepPainting();
+        MainWindow::KeepAnswering();
         clock_.SleepMs(std::min(kPaintStepMs, end - now));
     }
 }

@@ -4,8 +4,8 @@
 
 namespace crewcall {
 
-// Real time whose waits keep the windows painted (user input excepted), for a device that times
-// its sounds against a clock instead of playing them.
+// Real time whose waits keep the windows painted and answering their user (as MainWindow::
+// KeepAnswering), for the link's pauses and for a device that times its sounds against a clock.
 class PaintingClock final : public Clock {
 public:
     std::int64_t NowMs() const override { return clock_.NowMs(); }

@@ -56,6 +56,16 @@ Model& As(TControl* model) {
     return dynamic_cast<Model&>(*model);
 }
 
+// The user's action, then the control showing what the model made of it, also when the model
+// refused it. Until the action is done (the form may be busy) the control shows the user's change.
+template <class Action, class Mirror>
+std::function<void()> ThenMirror(Action action, Mirror mirror) {
+    return [action, mirror] {
+        action();
+        mirror();
+    };
+}
+
 NativeControl BuildCheckBox(const ControlRow& row, TCheckBox& model, HWND parent, HFONT font, int& nextId,
                             const ActionForwarder& forward) {
     const HWND box = MakeChild(parent, "BUTTON", Text(row.caption), BS_AUTOCHECKBOX | WS_GROUP, 0, row.place, font, nextId);
@@ -67,8 +77,7 @@ NativeControl BuildCheckBox(const ControlRow& row, TCheckBox& model, HWND parent
     // The box has already toggled itself; the model decides, and the box then shows its decision.
     return {{box}, [forward, &model, mirror](std::size_t, unsigned notification) {
                 if (notification != BN_CLICKED) return;
-                forward([&model] { model.UserClick(); });
-                mirror();
+                forward(ThenMirror([&model] { model.UserClick(); }, mirror));
             }};
 }
 
@@ -149,8 +158,7 @@ NativeControl BuildRadioGroup(const ControlRow& row, TRadioGroup& model, HWND pa
     control.command = [forward, &model, mirror](std::size_t window, unsigned notification) {
         if (window == 0 || notification != BN_CLICKED) return;
         const int index = int(window) - 1;
-        forward([&model, index] { model.UserSelect(index); });
-        mirror();
+        forward(ThenMirror([&model, index] { model.UserSelect(index); }, mirror));
     };
     return control;
 }
@@ -169,8 +177,7 @@ NativeControl BuildEdit(const ControlRow& row, TEdit& model, HWND parent, HFONT 
                 if (notification != EN_CHANGE) return;
                 const std::string text = WindowText(edit);
                 if (text == model.Text()) return;
-                forward([&model, text] { model.UserSetText(text); });
-                mirror();
+                forward(ThenMirror([&model, text] { model.UserSetText(text); }, mirror));
             }};
 }
 
@@ -226,13 +233,11 @@ NativeControl BuildComboBox(const ControlRow& row, TComboBox& model, HWND parent
     return {{combo}, [forward, combo, &model, mirror](std::size_t, unsigned notification) {
                 if (notification == CBN_SELCHANGE) {
                     const int index = int(::SendMessageA(combo, CB_GETCURSEL, 0, 0));
-                    forward([&model, index] { model.UserSelect(index); });
-                    mirror();
+                    forward(ThenMirror([&model, index] { model.UserSelect(index); }, mirror));
                 } else if (notification == CBN_EDITCHANGE) {
                     const std::string text = WindowText(combo);
                     if (text == model.Text()) return;
-                    forward([&model, text] { model.UserSetText(text); });
-                    mirror();
+                    forward(ThenMirror([&model, text] { model.UserSetText(text); }, mirror));
                 }
             }};
 }
@@ -244,8 +249,7 @@ NativeControl BuildButton(const ControlRow& row, TButton& model, HWND parent, HF
     Bind(model, mirror);
     return {{button}, [forward, &model, mirror](std::size_t, unsigned notification) {
                 if (notification != BN_CLICKED) return;
-                forward([&model] { model.UserClick(); });
-                mirror();
+                forward(ThenMirror([&model] { model.UserClick(); }, mirror));
             }};
 }
 

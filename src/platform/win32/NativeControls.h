@@ -10,7 +10,8 @@ namespace crewcall {
 
 class TControl;
 
-// Hands a user's action on a control to the window's code, or drops it while that code is busy.
+// Hands a user's action on a control to the window's code: done at once when that code is free, or
+// else as soon as the code running now has ended.
 using ActionForwarder = std::function<void(const std::function<void()>& action)>;
 
 // One row of the control table as native child windows: the control itself first, then any

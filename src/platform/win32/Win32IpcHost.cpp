@@ -59,7 +59,7 @@ bool Win32IpcHost::SendMessageTimeout(Handle window, std::uint32_t msg, std::uin
                                       std::uint32_t timeoutMs, std::uintptr_t& result) {
     DWORD_PTR reply = 0;
     ::SetLastError(0);
-    const LRESULT sent = ::SendMessageTimeoutA(reinterpret_cast<HWND>(window), msg, wParam, lParam, SMTO_BLOCK,
+    const LRESULT sent = ::SendMessageTimeoutA(reinterpret_cast<HWND>(window), msg, wParam, lParam, SMTO_NORMAL,
                                                timeoutMs, &reply);
     result = reply;
     if (sent) return true;
@@ -68,6 +68,16 @@ bool Win32IpcHost::SendMessageTimeout(Handle window, std::uint32_t msg, std::uin
     return false;
 }
 
-void Win32IpcHost::Sleep(std::uint32_t ms) { ::Sleep(ms); }
+void Win32IpcHost::Sleep(std::uint32_t ms) {
+    if (!waitHook_) {
+        ::Sleep(ms);
+        return;
+    }
+    const ULONGLONG end = ::GetTickCount64() + ms;
+    for (ULONGLONG now = ::GetTickCount64(); now < end; now = ::GetTickCount64()) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now), QS_ALLINPUT);
+        waitHook_();
+    }
+}
 
 }  // namespace crewcall

@@ -2,6 +2,8 @@
 #include "ports/IpcHost.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace crewcall {
 
@@ -19,20 +21,27 @@ public:
     std::uint8_t* MapViewOfFile(Handle mapping) override;
     void UnmapViewOfFile(std::uint8_t* view) override;
     void CloseHandle(Handle mapping) override;
-    // Blocks this thread until the module has answered (SMTO_BLOCK) or the time is up.
+    // Waits until the module has answered or the time is up; messages sent to this thread's windows
+    // meanwhile are handled (SMTO_NORMAL), its queued ones wait.
     bool SendMessageTimeout(Handle window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam,
                             std::uint32_t timeoutMs, std::uintptr_t& result) override;
     // The last error of the last call of this host that failed. A send that ran out of time leaves
     // 0 here: newer systems report such a send as ERROR_TIMEOUT, and the link tells a time-out from
     // another failure by a last error of 0.
     std::uint32_t GetLastError() override { return lastError_; }
+    // The pause between attempts: runs the wait hook whenever a message arrives for this thread.
     void Sleep(std::uint32_t ms) override;
+
+    // Handles the thread's pending messages while the link pauses, so that the window goes on
+    // painting and answering its user.
+    void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
 
 private:
     // Keeps the calling thread's last error of a call that failed.
     void Failed();
 
     std::uint32_t lastError_ = 0;
+    std::function<void()> waitHook_;
 };
 
 }  // namespace crewcall

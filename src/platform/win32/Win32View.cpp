@@ -16,9 +16,8 @@ constexpr UINT_PTR kTimerId = 1;
 constexpr int kFirstChildId = 100;
 // The status strip's children come after the panel's.
 constexpr int kFirstStatusId = 1000;
-// Paint messages handled in one go while the form waits; a window that never validates itself
-// cannot hold the wait up.
-constexpr int kPaintsPerWait = 64;
+// Messages handled in one go while the form waits; a flood of them cannot hold the wait up.
+constexpr int kMessagesPerWait = 64;
 
 // The captions' face and size as the window was designed with them.
 constexpr const char* kFontFace = "MS Sans Serif";
@@ -69,8 +68,10 @@ Win32View::~Win32View() {
 
 void Win32View::BuildControls() {
     const ActionForwarder forward = [this](const std::function<void()>& action) {
-        session_.Run(action);
-        FollowTimer1();
+        session_.Request([this, action] {
+            session_.Run(action);
+            FollowTimer1();
+        });
     };
     int nextId = kFirstChildId;
     for (const ControlRow& row : ControlTable()) {
@@ -99,10 +100,20 @@ void Win32View::Show(int showCommand) {
     ::UpdateWindow(window_);
 }
 
-void Win32View::KeepPainting() {
+// As the message loop does, Tab and the arrow keys move between the controls; a quit asked for
+// meanwhile is left for the message loop.
+void Win32View::KeepAnswering() {
     MSG message;
-    for (int i = 0; i < kPaintsPerWait && ::PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+    for (int i = 0; i < kMessagesPerWait && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (message.message == WM_QUIT) {
+            ::PostQuitMessage(int(message.wParam));
+            return;
+        }
+        const HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+        if (root && ::IsDialogMessageA(root, &message)) continue;
+        ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
+    }
 }
 
 LRESULT CALLBACK Win32View::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -170,8 +181,13 @@ void Win32View::FollowTimer1() {
     }
 }
 
-// The window stays open while the form's code runs, and when the close refuses.
+// The window stays open when the close refuses. Asked for while the form's code runs (a tick
+// waiting for the module), the close is done as soon as that code has ended.
 void Win32View::Close() {
+    if (session_.Busy()) {
+        session_.Request([this] { Close(); });
+        return;
+    }
     if (!session_.Close()) return;
     FollowTimer1();
     ::DestroyWindow(window_);

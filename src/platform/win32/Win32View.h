@@ -23,8 +23,8 @@ class TForm1;
 // that runs the form's close. The window holds no option of its own.
 //
 // The form's code runs one piece at a time: while a tick, a handler or the close runs (also while
-// it waits for a sound to end or shows a box), the timer runs no tick and no other action of the
-// user reaches the form.
+// it waits for a sound to end or for the module, or shows a box), the timer runs no tick, and the
+// user's actions and close are kept and reach the form, in order, once that code has ended.
 class Win32View {
 public:
     // Builds the window, hidden, with every control.
@@ -45,9 +45,11 @@ public:
     // Whether the user's close went through (the form's close agreed).
     bool Closed() const { return session_.Closed(); }
 
-    // Keeps the windows painted while the form waits (a sound played to its end): handles pending
-    // paint messages only, never the user's input or a tick. Meant as the audio device's wait hook.
-    static void KeepPainting();
+    // Keeps the windows painted and answering while the form waits (a sound played to its end, a
+    // module that does not answer): handles the thread's pending messages, the user's input too;
+    // the form's answers to that input wait until the code running now has ended. Meant as the
+    // wait hook of the audio device and of the link.
+    static void KeepAnswering();
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

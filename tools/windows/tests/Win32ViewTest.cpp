@@ -1,10 +1,13 @@
 #include "ViewFixture.h"
 
+#include "platform/win32/Win32IpcHost.h"
 #include "ui/ControlTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace crewcall {
@@ -134,6 +137,35 @@ TEST_F(Win32ViewTest, CloseThatRefusesKeepsTheWindowOpen) {
     EXPECT_FALSE(::IsWindow(view.Window()));
     MSG quit;
     EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// The user clicks a check box and closes the window while a tick waits in the link's pause, which
+// lets the window's messages through: neither runs inside the tick; right after it the click
+// reaches its model and then the window closes, with the click among the settings saved.
+TEST_F(Win32ViewTest, AClickAndACloseDuringALinkPauseAreDoneRightAfterTheTick) {
+    Win32IpcHost host;
+    host.SetWaitHook(&Win32View::KeepAnswering);
+    const bool checkedBefore = form.controls.cbCL.Checked();
+    bool openAtTickEnd = false;
+    bool checkedAtTickEnd = !checkedBefore;
+    form.controls.Timer1.OnTimer = [&] {
+        ::PostMessageA(view.Control("cbCL"), BM_CLICK, 0, 0);
+        ::PostMessageA(view.Window(), WM_CLOSE, 0, 0);
+        host.Sleep(100);
+        openAtTickEnd = ::IsWindow(view.Window()) && !view.Closed();
+        checkedAtTickEnd = form.controls.cbCL.Checked();
+    };
+    form.controls.Timer1.Enabled = true;
+    ::SendMessageA(view.Window(), WM_TIMER, 1, 0);
+    EXPECT_TRUE(openAtTickEnd);
+    EXPECT_EQ(checkedAtTickEnd, checkedBefore);
+    EXPECT_EQ(form.controls.cbCL.Checked(), !checkedBefore);
+    EXPECT_TRUE(view.Closed());
+    EXPECT_FALSE(::IsWindow(view.Window()));
+    std::ostringstream saved;
+    saved << std::ifstream(settings).rdbuf();
+    const std::string saves = checkedBefore ? "Checklists=0" : "Checklists=1";
+    EXPECT_NE(saved.str().find(saves), std::string::npos) << saved.str();
 }
 
 }  // namespace
