@@ -4,6 +4,7 @@
 // the companion did to the module.
 
 #include "WorkingFolder.h"
+#include "platform/common/SoundCheck.h"
 
 #include "platform/win32/WindowsApi.h"
 
@@ -155,15 +156,23 @@ using TwoProcessTest = WorkingFolderTest;
 TEST_F(TwoProcessTest, CompanionFliesWithTheStandInAndOutlivesIt) {
     const std::string apps = ProgramFolder();
     ASSERT_TRUE(::CopyFileA((apps + "crewcall.exe").c_str(), (folder + "\\crewcall.exe").c_str(), FALSE));
-    for (const char* sound : {"CD_Music_0.wav", "Connected.wav", "CapWarn.wav", "Disconnected.wav"})
+    // A whole sound set of short silences: a set that lacks recordings is told in a box at start.
+    for (const std::string& sound : CatalogueSoundNames()) {
+        for (std::size_t slash = sound.find('\\'); slash != std::string::npos; slash = sound.find('\\', slash + 1))
+            ::CreateDirectoryA(sound.substr(0, slash).c_str(), nullptr);
         WriteSilence(sound, 100);
+    }
+    ::CreateDirectoryA("Airline", nullptr);
+    ::CreateDirectoryA("Aircraft", nullptr);
+    WriteSilence("Airline\\Test Air.wav", 100);
+    WriteSilence("Aircraft\\Test Jet.wav", 100);
 
     ChildProcess sim("\"" + apps + "crewcall-sim.exe\" --seed 1", folder, true);
     ASSERT_TRUE(sim.WaitForLine("serving UIPCMAIN", std::chrono::seconds(60))) << sim.Output();
     ChildProcess companion("\"" + folder + "\\crewcall.exe\"", folder, false);
     const std::vector<HWND> windows = WaitForWindows(companion.Id(), kMainWindowClass, 1, std::chrono::seconds(60));
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_TRUE(WindowsOf(companion.Id(), kBoxClass).empty()) << "a box at start";
+    EXPECT_TRUE(WaitForWindows(companion.Id(), kBoxClass, 1, std::chrono::seconds(3)).empty()) << "a box at start";
     const HWND enable = ::FindWindowExA(windows[0], nullptr, "Button", "Enable Timer");
     ASSERT_NE(enable, nullptr);
     ::PostMessageA(enable, BM_CLICK, 0, 0);
