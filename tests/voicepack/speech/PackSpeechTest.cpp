@@ -106,7 +106,8 @@ TEST_P(PackSpeechTest, ComposedValuesAreSaidFromFilesHoldingSpeech) {
 
         // Rendered into one file, the value lasts as long as its words.
         const std::string wav = (std::filesystem::temp_directory_path() / "crewcall-pack-value.wav").string();
-        const std::int64_t renderedMs = RenderFlight(device.Plays(), [](const std::string&) { return false; }, wav);
+        const std::int64_t renderedMs = RenderFlight(device.Plays(), [](const std::string&) { return false; }, wav,
+                                                     [](const std::string& why) { ADD_FAILURE() << why; });
         EXPECT_NEAR(double(renderedMs), double(heardMs), 1.0);
         EXPECT_NEAR(Measure(wav).seconds * 1000, double(heardMs), 50.0);
         std::filesystem::remove(wav);
