@@ -32,6 +32,7 @@
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -48,6 +49,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -61,6 +63,8 @@ constexpr double kCpuTargetPercent = 0.2;
 constexpr double kMemoryTargetMb = 60;
 constexpr double kTickMs = 100;
 constexpr int kLatencyRounds = 5;
+// Wake-ups of the idle thread that shows the machine's floor (it sleeps a tick between them).
+constexpr int kFloorWakes = 200;
 // Gear positions: fully down and fully up.
 constexpr std::int64_t kGearDown = 16383;
 constexpr std::int64_t kGearUp = 0;
@@ -214,6 +218,16 @@ void CountWakeUps(benchmark::State& state, const std::string& thread, ThreadRuns
     if (wakeUps > 0) state.counters[thread + "_us_per_wakeup"] = (after.runNs - before.runNs) / wakeUps / 1e3;
 }
 
+// What a thread that does nothing but wake once a tick costs on this machine: the floor under the
+// window's thread, which wakes twice a tick (the tick and the module's reply), and the mixer's,
+// which wakes once a buffer.
+double IdleWakeFloorPercent(int wakes) {
+    const ThreadRuns before = RunsOf("/proc/thread-self");
+    for (int i = 0; i < wakes; ++i) ::poll(nullptr, 0, int(kTickMs));
+    const ThreadRuns after = RunsOf("/proc/thread-self");
+    return 100.0 * (after.runNs - before.runNs) / (wakes * kTickMs * 1e6);
+}
+
 double PeakRssMb() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -305,6 +319,9 @@ void BM_LiveCost(benchmark::State& state) {
             CountWakeUps(state, "window", windowRunsBefore, RunsOf("/proc/thread-self"), wall);
             if (!mixer.empty()) CountWakeUps(state, "mixer", mixerRunsBefore, RunsOf(mixer), wall);
 
+            // Measured beside the latency rounds, which measure no CPU time.
+            double floorPercent = 0;
+            std::thread idleThread([&floorPercent] { floorPercent = IdleWakeFloorPercent(kFloorWakes); });
             for (int round = 0; round < kLatencyRounds; ++round) {
                 gFirstSoundNs = 0;
                 gArmed = true;
@@ -316,6 +333,8 @@ void BM_LiveCost(benchmark::State& state) {
                 standIn.MoveGear('u');
                 RunFor(3);
             }
+            idleThread.join();
+            state.counters["idle_10hz_thread_pct"] = floorPercent;
             // The longest announcement, decoded as a play of it would be.
             form.channels.PlayCabin("PA\\PA_SafetyMessage.wav", false);
             RunFor(1);
