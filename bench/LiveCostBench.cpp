@@ -32,6 +32,7 @@
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -48,6 +49,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -61,6 +63,8 @@ constexpr double kCpuTargetPercent = 0.2;
 constexpr double kMemoryTargetMb = 60;
 constexpr double kTickMs = 100;
 constexpr int kLatencyRounds = 5;
+// Wake-ups of the idle thread that shows the machine's floor (it sleeps a tick between them).
+constexpr int kFloorWakes = 200;
 // Gear positions: fully down and fully up.
 constexpr std::int64_t kGearDown = 16383;
 constexpr std::int64_t kGearUp = 0;
@@ -182,6 +186,48 @@ double CpuSeconds(int who = RUSAGE_SELF) {
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// A thread's time on a core (ns) and the number of times it was given one, as the scheduler
+// counts them. In cruise the window's thread wakes for its tick and for the module's reply, the
+// mixer's thread for each buffer; the counts show those wake-ups and the times what each costs.
+struct ThreadRuns {
+    double runNs = 0;
+    double runs = 0;
+};
+
+ThreadRuns RunsOf(const fs::path& task) {
+    std::ifstream schedstat(task / "schedstat");
+    ThreadRuns runs;
+    double waited = 0;
+    schedstat >> runs.runNs >> waited >> runs.runs;
+    return runs;
+}
+
+// The task folder of the mixer's thread (SDL names its audio threads "SDLAudio..."), if any.
+fs::path MixerTask() {
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind("SDLAudio", 0) == 0) return task.path();
+    }
+    return {};
+}
+
+void CountWakeUps(benchmark::State& state, const std::string& thread, ThreadRuns before, ThreadRuns after, double wall) {
+    const double wakeUps = after.runs - before.runs;
+    state.counters[thread + "_wakeups_per_s"] = wakeUps / wall;
+    if (wakeUps > 0) state.counters[thread + "_us_per_wakeup"] = (after.runNs - before.runNs) / wakeUps / 1e3;
+}
+
+// What a thread that does nothing but wake once a tick costs on this machine: the floor under the
+// window's thread, which wakes twice a tick (the tick and the module's reply), and the mixer's,
+// which wakes once a buffer.
+double IdleWakeFloorPercent(int wakes) {
+    const ThreadRuns before = RunsOf("/proc/thread-self");
+    for (int i = 0; i < wakes; ++i) ::poll(nullptr, 0, int(kTickMs));
+    const ThreadRuns after = RunsOf("/proc/thread-self");
+    return 100.0 * (after.runNs - before.runNs) / (wakes * kTickMs * 1e6);
+}
+
 double PeakRssMb() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -261,13 +307,21 @@ void BM_LiveCost(benchmark::State& state) {
 
             const double cpuBefore = CpuSeconds();
             const double windowBefore = CpuSeconds(RUSAGE_THREAD);
+            const fs::path mixer = MixerTask();
+            const ThreadRuns windowRunsBefore = RunsOf("/proc/thread-self");
+            const ThreadRuns mixerRunsBefore = mixer.empty() ? ThreadRuns{} : RunsOf(mixer);
             const auto wallBefore = Clock::now();
             RunFor(CruiseSeconds());
             const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
             cpuPercent = 100.0 * (CpuSeconds() - cpuBefore) / wall;
             // The window's thread runs the ticks; the rest is the mixer's thread and the system's.
             state.counters["cpu_window_thread_pct"] = 100.0 * (CpuSeconds(RUSAGE_THREAD) - windowBefore) / wall;
+            CountWakeUps(state, "window", windowRunsBefore, RunsOf("/proc/thread-self"), wall);
+            if (!mixer.empty()) CountWakeUps(state, "mixer", mixerRunsBefore, RunsOf(mixer), wall);
 
+            // Measured beside the latency rounds, which measure no CPU time.
+            double floorPercent = 0;
+            std::thread idleThread([&floorPercent] { floorPercent = IdleWakeFloorPercent(kFloorWakes); });
             for (int round = 0; round < kLatencyRounds; ++round) {
                 gFirstSoundNs = 0;
                 gArmed = true;
@@ -279,6 +333,8 @@ void BM_LiveCost(benchmark::State& state) {
                 standIn.MoveGear('u');
                 RunFor(3);
             }
+            idleThread.join();
+            state.counters["idle_10hz_thread_pct"] = floorPercent;
             // The longest announcement, decoded as a play of it would be.
             form.channels.PlayCabin("PA\\PA_SafetyMessage.wav", false);
             RunFor(1);
