@@ -24,12 +24,21 @@ home=$build/wine-home
 mkdir -p "$home"
 echo 'pcm.!default { type null }' >"$home/.asoundrc"
 export HOME=$home
-export CREWCALL_WINDOW_IMAGE=${CREWCALL_WINDOW_IMAGE:-$(WINEDEBUG=-all "$wine" winepath -w "$root/docs/window-windows.png" 2>/dev/null)}
-# A fresh prefix is set up completely before the first test: a window made while the prefix is
-# still being set up can fail.
+# A fresh prefix is set up completely before anything else runs in it: a window made while the
+# prefix is still being set up can fail, and a set-up cut short leaves a prefix without its system
+# files ("could not load kernel32.dll"), which is made again.
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-"$wine" wineboot --init >/dev/null 2>&1 || true
-"$wineserver" -w
+prefix_ready() { [ -e "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]; }
+for attempt in 1 2 3; do
+  "$wine" wineboot --init >/dev/null 2>&1 || true
+  "$wineserver" -w
+  prefix_ready && break
+  echo "test.sh: the Wine prefix $WINEPREFIX was not set up (attempt $attempt); making it again" >&2
+  "$wineserver" -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+done
+prefix_ready || { echo "test.sh: no usable Wine prefix in $WINEPREFIX" >&2; exit 1; }
+export CREWCALL_WINDOW_IMAGE=${CREWCALL_WINDOW_IMAGE:-$("$wine" winepath -w "$root/docs/window-windows.png" 2>/dev/null)}
 runner=()
 [ -n "${DISPLAY:-}" ] || runner=(xvfb-run -a -s "-screen 0 1024x768x24")
 cd "$build/tools/windows"
