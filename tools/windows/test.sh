@@ -39,6 +39,9 @@ for attempt in 1 2 3; do
 done
 prefix_ready || { echo "test.sh: no usable Wine prefix in $WINEPREFIX" >&2; exit 1; }
 export CREWCALL_WINDOW_IMAGE=${CREWCALL_WINDOW_IMAGE:-$("$wine" winepath -w "$root/docs/window-windows.png" 2>/dev/null)}
+# The tests must start a Wine server of their own, on the virtual display; not share one started
+# without it.
+"$wineserver" -w
 runner=()
 [ -n "${DISPLAY:-}" ] || runner=(xvfb-run -a -s "-screen 0 1024x768x24")
 cd "$build/tools/windows"
