@@ -4,12 +4,12 @@
 #include "platform/virtual/VirtualClock.h"
 #include "sound/EventLog.h"
 #include "sound/SayNumber.h"
+#include "support/Wav.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <numeric>
 
@@ -104,13 +104,14 @@ TEST_P(PackSpeechTest, ComposedValuesAreSaidFromFilesHoldingSpeech) {
         }
         EXPECT_EQ(clock.NowMs(), heardMs);
 
-        // Rendered into one file, the value lasts as long as its words.
-        const std::string wav = (std::filesystem::temp_directory_path() / "crewcall-pack-value.wav").string();
+        // Rendered into one file, the value lasts as long as its words. The file goes to a folder of
+        // this run's own: both packs' cases run at once under CTest.
+        const TempSoundFolder out;
+        const std::string wav = (out.Path() / "value.wav").string();
         const std::int64_t renderedMs = RenderFlight(device.Plays(), [](const std::string&) { return false; }, wav,
                                                      [](const std::string& why) { ADD_FAILURE() << why; });
         EXPECT_NEAR(double(renderedMs), double(heardMs), 1.0);
         EXPECT_NEAR(Measure(wav).seconds * 1000, double(heardMs), 50.0);
-        std::filesystem::remove(wav);
     }
 }
 
