@@ -1,6 +1,7 @@
 // SIGINT and SIGTERM end the programs as a user expects: crewcall as a close of its window does,
 // with its settings saved, whatever holds the sound device; crewcall-replay at its next tick,
 // leaving no temporary file and no half-written sound file behind.
+#include "posix/PrivateRuntime.h"
 #include "programs/ChildProcess.h"
 #include "support/Wav.h"
 
@@ -55,6 +56,9 @@ TEST_P(CrewcallSignalTest, EndsWithinASecondAsAWindowCloseDoes) {
     const fs::path program = home.Path() / "crewcall";
     fs::copy_file(fs::path(CREWCALL_BINARY_DIR) / "apps" / "crewcall", program);
     const TempSoundFolder elsewhere;
+    // The built-in flight serves its module in the user's runtime folder; a folder of this test's
+    // own keeps it apart from another run of the program (both cases run at once under CTest).
+    const PrivateRuntime runtime;
     // A sanitized build's leak scan at exit is the sanitizer's time, not the program's.
     ChildProcess crewcall(program, {{"--builtin-flight", "--seed", "1"},
                                     {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
