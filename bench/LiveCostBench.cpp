@@ -6,6 +6,8 @@
 //   - its peak resident memory, the longest announcement included (target at most 60 MB);
 //   - the time from the gear moving in the stand-in to the first sample of the callout handed to
 //     the audio device (target at most one tick plus one audio buffer).
+// Beside them it measures the machine's floor under the CPU share: the same wake-ups (a tick with
+// an exchange with another process, a wake each audio buffer) with no work in them.
 //
 // Run from the source tree: the sounds are taken from build/voicepack (or the folder named by
 // CREWCALL_SOUNDS), the settings from data/settings/demo.INI. CREWCALL_CRUISE_S sets the length
@@ -37,6 +39,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -228,6 +231,83 @@ double IdleWakeFloorPercent(int wakes) {
     return 100.0 * (after.runNs - before.runNs) / (wakes * kTickMs * 1e6);
 }
 
+// A process that answers each byte it reads with the same byte, for the floor of the exchange.
+class EchoProcess {
+public:
+    EchoProcess() {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+        pid_ = ::fork();
+        if (pid_ < 0) throw std::runtime_error("fork failed");
+        if (pid_ == 0) {  // only async-signal-safe calls: the parent has threads
+            ::close(toChild[1]);  // so that the parent's close ends the reading
+            ::close(fromChild[0]);
+            char byte = 0;
+            while (::read(toChild[0], &byte, 1) == 1 && ::write(fromChild[1], &byte, 1) == 1) {
+            }
+            ::_exit(0);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        requests_ = toChild[1];
+        replies_ = fromChild[0];
+    }
+    ~EchoProcess() {
+        ::close(requests_);  // the child reads the end and leaves
+        ::close(replies_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    EchoProcess(const EchoProcess&) = delete;
+    EchoProcess& operator=(const EchoProcess&) = delete;
+
+    // One request and its reply, waited for as the link waits for the module.
+    void Exchange() const {
+        const char byte = 'p';
+        if (::write(requests_, &byte, 1) != 1) throw std::runtime_error("the echo process is gone");
+        pollfd wait{replies_, POLLIN, 0};
+        char reply = 0;
+        if (::poll(&wait, 1, 20) != 1 || ::read(replies_, &reply, 1) != 1) throw std::runtime_error("no echo");
+    }
+
+private:
+    pid_t pid_ = -1;
+    int requests_ = -1;
+    int replies_ = -1;
+};
+
+// The companion's pattern of wake-ups with no work in them: one thread waking each tick for a
+// one-byte exchange with another process, one waking each audio buffer. Measured together, their
+// share of a core is the floor the companion's own work sits on.
+struct WakeFloor {
+    double tickPercent = 0;
+    double bufferPercent = 0;
+};
+
+WakeFloor WakePatternFloor(double bufferMs, int ticks) {
+    const EchoProcess echo;
+    WakeFloor floor;
+    std::thread tick([&] {
+        const ThreadRuns before = RunsOf("/proc/thread-self");
+        for (int i = 0; i < ticks; ++i) {
+            ::poll(nullptr, 0, int(kTickMs));
+            echo.Exchange();
+        }
+        floor.tickPercent = 100.0 * (RunsOf("/proc/thread-self").runNs - before.runNs) / (ticks * kTickMs * 1e6);
+    });
+    std::thread buffer([&] {
+        const int buffers = int(ticks * kTickMs / bufferMs);
+        const timespec period{0, long(bufferMs * 1e6)};
+        const ThreadRuns before = RunsOf("/proc/thread-self");
+        for (int i = 0; i < buffers; ++i) ::nanosleep(&period, nullptr);
+        floor.bufferPercent = 100.0 * (RunsOf("/proc/thread-self").runNs - before.runNs) / (buffers * bufferMs * 1e6);
+    });
+    tick.join();
+    buffer.join();
+    return floor;
+}
+
 double PeakRssMb() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -321,7 +401,9 @@ void BM_LiveCost(benchmark::State& state) {
 
             // Measured beside the latency rounds, which measure no CPU time.
             double floorPercent = 0;
+            WakeFloor wakeFloor;
             std::thread idleThread([&floorPercent] { floorPercent = IdleWakeFloorPercent(kFloorWakes); });
+            std::thread patternThread([&] { wakeFloor = WakePatternFloor(speakers.BufferMs(), kFloorWakes); });
             for (int round = 0; round < kLatencyRounds; ++round) {
                 gFirstSoundNs = 0;
                 gArmed = true;
@@ -334,7 +416,11 @@ void BM_LiveCost(benchmark::State& state) {
                 RunFor(3);
             }
             idleThread.join();
+            patternThread.join();
             state.counters["idle_10hz_thread_pct"] = floorPercent;
+            state.counters["floor_tick_exchange_pct"] = wakeFloor.tickPercent;
+            state.counters["floor_buffer_wake_pct"] = wakeFloor.bufferPercent;
+            state.counters["floor_pct"] = wakeFloor.tickPercent + wakeFloor.bufferPercent;
             // The longest announcement, decoded as a play of it would be.
             form.channels.PlayCabin("PA\\PA_SafetyMessage.wav", false);
             RunFor(1);
