@@ -120,52 +120,70 @@ void SetField(FsuipcModule& module, std::string_view name, std::int64_t value) {
     std::_Exit(0);
 }
 
-class StandInProcess {
+// A child process spoken to over two pipes: it reads commands on one and writes replies on the
+// other. Its body ends it with _exit.
+class PipedChild {
 public:
-    StandInProcess() {
+    explicit PipedChild(void (*body)(int commands, int replies)) {
         int toChild[2];
         int fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
         pid_ = ::fork();
         if (pid_ < 0) throw std::runtime_error("fork failed");
         if (pid_ == 0) {
-            ::close(toChild[1]);
+            ::close(toChild[1]);  // so that the parent's close ends the child's reading
             ::close(fromChild[0]);
-            StandIn(toChild[0], fromChild[1]);
+            body(toChild[0], fromChild[1]);
+            ::_exit(0);
         }
         ::close(toChild[0]);
         ::close(fromChild[1]);
         commands_ = toChild[1];
         replies_ = fromChild[0];
-        Reply();  // serving
     }
-    ~StandInProcess() {
-        const char quit = 'q';
-        if (::write(commands_, &quit, 1) != 1) ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+    ~PipedChild() {
         ::close(commands_);
         ::close(replies_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    PipedChild(const PipedChild&) = delete;
+    PipedChild& operator=(const PipedChild&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    int Commands() const { return commands_; }
+    int Replies() const { return replies_; }
+
+private:
+    pid_t pid_ = -1;
+    int commands_ = -1;
+    int replies_ = -1;
+};
+
+class StandInProcess {
+public:
+    StandInProcess() { Reply(); }  // serving
+    ~StandInProcess() {
+        const char quit = 'q';
+        if (::write(child_.Commands(), &quit, 1) != 1) ::kill(child_.Pid(), SIGTERM);
     }
     StandInProcess(const StandInProcess&) = delete;
     StandInProcess& operator=(const StandInProcess&) = delete;
 
     // Moves the gear; returns when it moved.
     std::int64_t MoveGear(char direction) {
-        if (::write(commands_, &direction, 1) != 1) throw std::runtime_error("the stand-in is gone");
+        if (::write(child_.Commands(), &direction, 1) != 1) throw std::runtime_error("the stand-in is gone");
         return Reply();
     }
 
 private:
     std::int64_t Reply() {
         std::int64_t moment = 0;
-        if (::read(replies_, &moment, sizeof moment) != sizeof moment) throw std::runtime_error("the stand-in is gone");
+        if (::read(child_.Replies(), &moment, sizeof moment) != sizeof moment) throw std::runtime_error("the stand-in is gone");
         return moment;
     }
 
-    pid_t pid_ = -1;
-    int commands_ = -1;
-    int replies_ = -1;
+    PipedChild child_{&StandIn};
 };
 
 // The first moment after arming at which the mixer hands a buffer holding sound to the device.
@@ -231,51 +249,22 @@ double IdleWakeFloorPercent(int wakes) {
     return 100.0 * (after.runNs - before.runNs) / (wakes * kTickMs * 1e6);
 }
 
-// A process that answers each byte it reads with the same byte, for the floor of the exchange.
-class EchoProcess {
-public:
-    EchoProcess() {
-        int toChild[2];
-        int fromChild[2];
-        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
-        pid_ = ::fork();
-        if (pid_ < 0) throw std::runtime_error("fork failed");
-        if (pid_ == 0) {  // only async-signal-safe calls: the parent has threads
-            ::close(toChild[1]);  // so that the parent's close ends the reading
-            ::close(fromChild[0]);
-            char byte = 0;
-            while (::read(toChild[0], &byte, 1) == 1 && ::write(fromChild[1], &byte, 1) == 1) {
-            }
-            ::_exit(0);
-        }
-        ::close(toChild[0]);
-        ::close(fromChild[1]);
-        requests_ = toChild[1];
-        replies_ = fromChild[0];
+// Answers each byte it reads with the same byte: the other end of the floor's exchange. Only
+// async-signal-safe calls, as the parent has threads.
+void Echo(int requests, int replies) {
+    char byte = 0;
+    while (::read(requests, &byte, 1) == 1 && ::write(replies, &byte, 1) == 1) {
     }
-    ~EchoProcess() {
-        ::close(requests_);  // the child reads the end and leaves
-        ::close(replies_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    EchoProcess(const EchoProcess&) = delete;
-    EchoProcess& operator=(const EchoProcess&) = delete;
+}
 
-    // One request and its reply, waited for as the link waits for the module.
-    void Exchange() const {
-        const char byte = 'p';
-        if (::write(requests_, &byte, 1) != 1) throw std::runtime_error("the echo process is gone");
-        pollfd wait{replies_, POLLIN, 0};
-        char reply = 0;
-        if (::poll(&wait, 1, 20) != 1 || ::read(replies_, &reply, 1) != 1) throw std::runtime_error("no echo");
-    }
-
-private:
-    pid_t pid_ = -1;
-    int requests_ = -1;
-    int replies_ = -1;
-};
+// One request and its reply, waited for as the link waits for the module.
+void Exchange(const PipedChild& echo) {
+    const char byte = 'p';
+    if (::write(echo.Commands(), &byte, 1) != 1) throw std::runtime_error("the echo process is gone");
+    pollfd wait{echo.Replies(), POLLIN, 0};
+    char reply = 0;
+    if (::poll(&wait, 1, 20) != 1 || ::read(echo.Replies(), &reply, 1) != 1) throw std::runtime_error("no echo");
+}
 
 // The companion's pattern of wake-ups with no work in them: one thread waking each tick for a
 // one-byte exchange with another process, one waking each audio buffer. Measured together, their
@@ -286,13 +275,13 @@ struct WakeFloor {
 };
 
 WakeFloor WakePatternFloor(double bufferMs, int ticks) {
-    const EchoProcess echo;
+    const PipedChild echo(&Echo);
     WakeFloor floor;
     std::thread tick([&] {
         const ThreadRuns before = RunsOf("/proc/thread-self");
         for (int i = 0; i < ticks; ++i) {
             ::poll(nullptr, 0, int(kTickMs));
-            echo.Exchange();
+            Exchange(echo);
         }
         floor.tickPercent = 100.0 * (RunsOf("/proc/thread-self").runNs - before.runNs) / (ticks * kTickMs * 1e6);
     });
