@@ -208,6 +208,14 @@ void FitComboBox(HWND combo, int height) {
     }
 }
 
+// The field's edit keeps a pixel each side instead of its default margins, for the same room.
+void SlimFieldMargins(HWND combo) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetComboBoxInfo(combo, &info) && info.hwndItem)
+        ::SendMessageA(info.hwndItem, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(1, 1));
+}
+
 // A drop-down list with an editable text field, not sorted; the user's text is never added to
 // the list. The window's height holds the dropped-down list as well.
 NativeControl BuildComboBox(const ControlRow& row, TComboBox& model, HWND parent, HFONT font, int& nextId,
@@ -216,6 +224,7 @@ NativeControl BuildComboBox(const ControlRow& row, TComboBox& model, HWND parent
     place.height += kComboListItems * row.place.height;
     const HWND combo = MakeChild(parent, "COMBOBOX", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_GROUP, 0,
                                  place, font, nextId);
+    SlimFieldMargins(combo);
     FitComboBox(combo, row.place.height);
     const auto mirror = [combo, &model] {
         MirrorCommon(combo, model);
@@ -283,13 +292,15 @@ NativeControl BuildFrame(const ControlRow& row, HWND parent, HFONT font, int& ne
 
 }  // namespace
 
-NativeControl BuildNativeControl(const ControlRow& row, TControl* model, HWND parent, HFONT font, int& nextId,
-                                 const ActionForwarder& forward) {
+NativeControl BuildNativeControl(const ControlRow& row, TControl* model, HWND parent, const ControlFonts& fonts,
+                                 int& nextId, const ActionForwarder& forward) {
+    const HFONT font = fonts.captions;
     switch (row.kind) {
     case ControlKind::CheckBox: return BuildCheckBox(row, As<TCheckBox>(model), parent, font, nextId, forward);
     case ControlKind::RadioGroup: return BuildRadioGroup(row, As<TRadioGroup>(model), parent, font, nextId, forward);
     case ControlKind::Edit: return BuildEdit(row, As<TEdit>(model), parent, font, nextId, forward);
-    case ControlKind::ComboBox: return BuildComboBox(row, As<TComboBox>(model), parent, font, nextId, forward);
+    case ControlKind::ComboBox:
+        return BuildComboBox(row, As<TComboBox>(model), parent, fonts.comboFields, nextId, forward);
     case ControlKind::Button: return BuildButton(row, As<TButton>(model), parent, font, nextId, forward);
     case ControlKind::Label: return BuildLabel(row, As<TLabel>(model), parent, font, nextId);
     case ControlKind::Heading: return {{BuildCaption(row, parent, font, nextId)}, {}};

@@ -22,11 +22,19 @@ struct NativeControl {
     std::function<void(std::size_t window, unsigned notification)> command;
 };
 
-// Builds the child windows of one row inside parent: placed, captioned, with its items and the
+// The fonts of the controls: captions in the design's weight; the closed field of a combo box in
+// the regular weight, because Windows' drop-down button leaves it less room than the table's
+// widths give bold items ("Continuous" would lose its last letters).
+struct ControlFonts {
+    HFONT captions;
+    HFONT comboFields;
+};
+
+// Builds the child windows of one row inside parent: placed, captioned, with its items and its
 // font, and bound to its model when the row has one. The user's actions go to the model's User*
 // operations through forward; every change of the model is mirrored into the windows, so they
 // never hold a value of their own. Child ids are taken from nextId on.
-NativeControl BuildNativeControl(const ControlRow& row, TControl* model, HWND parent, HFONT font, int& nextId,
-                                 const ActionForwarder& forward);
+NativeControl BuildNativeControl(const ControlRow& row, TControl* model, HWND parent, const ControlFonts& fonts,
+                                 int& nextId, const ActionForwarder& forward);
 
 }  // namespace crewcall

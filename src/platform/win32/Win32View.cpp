@@ -23,6 +23,11 @@ constexpr int kMessagesPerWait = 64;
 constexpr const char* kFontFace = "MS Sans Serif";
 constexpr int kFontPixels = 11;
 
+HFONT MakeFont(int weight) {
+    return ::CreateFontA(-kFontPixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, kFontFace);
+}
+
 void RegisterWindowClass(WNDPROC procedure) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -40,9 +45,8 @@ void RegisterWindowClass(WNDPROC procedure) {
 
 Win32View::Win32View(TForm1& form) : form_(form), session_(form) {
     const WindowDesign& design = MainWindowDesign();
-    font_.reset(::CreateFontA(-kFontPixels, 0, 0, 0, design.boldCaptions ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              DEFAULT_PITCH | FF_SWISS, kFontFace));
+    font_.reset(MakeFont(design.boldCaptions ? FW_BOLD : FW_NORMAL));
+    comboFont_.reset(MakeFont(FW_NORMAL));
     RegisterWindowClass(&Win32View::Procedure);
     const std::string caption(design.caption);
     // The outer size is the designed one, grown by the status strip; the system picks the place.
@@ -77,7 +81,8 @@ void Win32View::BuildControls() {
     for (const ControlRow& row : ControlTable()) {
         const int firstId = nextId;
         NativeControl control =
-            BuildNativeControl(row, row.model ? row.model(form_.controls) : nullptr, window_, font_.get(), nextId, forward);
+            BuildNativeControl(row, row.model ? row.model(form_.controls) : nullptr, window_,
+                               ControlFonts{font_.get(), comboFont_.get()}, nextId, forward);
         for (int id = firstId; id < nextId; ++id) commands_[id] = {controls_.size(), std::size_t(id - firstId)};
         if (!control.windows.empty()) byName_.emplace(std::string(row.name), control.windows.front());
         controls_.push_back(std::move(control));

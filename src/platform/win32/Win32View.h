@@ -67,7 +67,9 @@ private:
 
     TForm1& form_;
     FormSession session_;
-    std::unique_ptr<std::remove_pointer_t<HFONT>, FontDelete> font_;
+    using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDelete>;
+    FontHandle font_;
+    FontHandle comboFont_;
     HWND window_ = nullptr;
     std::vector<NativeControl> controls_;
     std::map<std::string, HWND, std::less<>> byName_;

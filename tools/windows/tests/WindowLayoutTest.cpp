@@ -1,6 +1,6 @@
 // The main window as the user sees it: every control of the table visible where the table places
-// it, nothing covering another, no caption cut off. Writes the picture of the window to the file
-// the environment variable CREWCALL_WINDOW_IMAGE names.
+// it, nothing covering another, no caption or combo item cut off. Writes the picture of the window
+// to the file the environment variable CREWCALL_WINDOW_IMAGE names.
 
 #include "ViewFixture.h"
 #include "WindowImage.h"
@@ -78,6 +78,21 @@ void ExpectCaptionWhole(HWND control, const std::string& what) {
     EXPECT_LE(text.cy, client.bottom) << what << " \"" << TextOf(control) << "\" is cut off";
 }
 
+// Every item of a combo box fits in its closed field, between the margins of the field's edit.
+void ExpectItemsWhole(HWND combo, const std::string& what) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetComboBoxInfo(combo, &info)) << what;
+    const LRESULT margins = ::SendMessageA(info.hwndItem, EM_GETMARGINS, 0, 0);
+    const int room = int(info.rcItem.right - info.rcItem.left) - LOWORD(margins) - HIWORD(margins);
+    const LRESULT count = ::SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char item[256] = {};
+        ::SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(item));
+        EXPECT_LE(CaptionSize(info.hwndItem, item).cx, room) << what << " item \"" << item << "\" is cut off";
+    }
+}
+
 class WindowLayoutTest : public ViewFixture {
 protected:
     void SetUp() override {
@@ -119,6 +134,7 @@ TEST_F(WindowLayoutTest, CaptionsAreWhole) {
     for (const ControlRow& row : ControlTable()) {
         const HWND control = view.Control(row.name);
         if (row.kind == ControlKind::CheckBox || row.kind == ControlKind::Button) ExpectCaptionWhole(control, std::string(row.name));
+        if (row.kind == ControlKind::ComboBox) ExpectItemsWhole(control, std::string(row.name));
         if (row.kind != ControlKind::RadioGroup) continue;
         for (HWND button = ::GetWindow(control, GW_CHILD); button; button = ::GetWindow(button, GW_HWNDNEXT))
             ExpectCaptionWhole(button, std::string(row.name));
