@@ -1,4 +1,5 @@
 #pragma once
+#include "Win32TestSupport.h"
 #include "platform/win32/Win32View.h"
 #include "platform/win32/WinClock.h"
 #include "platform/win32/WinFiles.h"
@@ -45,17 +46,10 @@ public:
 // folder, created (not yet shown).
 class ViewFixture : public ::testing::Test {
 protected:
-    static std::string SettingsFile() {
-        char folder[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, folder);
-        const std::string file = std::string(folder) + "crewcall-view-test.INI";
-        ::DeleteFileA(file.c_str());
-        return file;
-    }
     void SetUp() override { view.Create(); }
     void TearDown() override { ::DeleteFileA(settings.c_str()); }
 
-    const std::string settings = SettingsFile();
+    const std::string settings = FreshSettingsFile("crewcall-view-test.INI");
     SilentDevice audio;
     WinClock clock;
     RecordedReports reports;

@@ -2,6 +2,7 @@
 // link, the phase and the channels as the ticks run, the button opens the list of what was said,
 // and a track bar sets its channel's volume on the sound device.
 #include "ModuleWindow.h"
+#include "Win32TestSupport.h"
 #include "link/HotKeys.h"
 #include "link/IpcClient.h"
 #include "platform/win32/Win32IpcHost.h"
@@ -58,21 +59,8 @@ public:
     void ShowError(const std::string& text) override { ADD_FAILURE() << "box: " << text; }
 };
 
-std::string TextOf(HWND window) {
-    std::string text(size_t(::GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(size_t(::GetWindowTextA(window, text.data(), int(text.size()))));
-    return text;
-}
-
 class Win32StatusTest : public ::testing::Test {
 protected:
-    static std::string SettingsFile() {
-        char folder[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, folder);
-        const std::string file = std::string(folder) + "crewcall-status-test.INI";
-        ::DeleteFileA(file.c_str());
-        return file;
-    }
     void SetUp() override {
         IpcUseHost(host);
         view.Create();
@@ -90,7 +78,7 @@ protected:
     }
     std::string Row(int index) { return TextOf(view.Status().Row(index)); }
 
-    const std::string settings = SettingsFile();
+    const std::string settings = FreshSettingsFile("crewcall-status-test.INI");
     FsuipcModule module;
     ModuleWindow moduleWindow{module};
     Win32IpcHost host;

@@ -13,12 +13,6 @@
 namespace crewcall {
 namespace {
 
-std::string TextOf(HWND window) {
-    char text[256] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 int CountChildren(HWND parent) {
     int count = 0;
     ::EnumChildWindows(

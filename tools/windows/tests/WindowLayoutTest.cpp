@@ -60,12 +60,6 @@ SIZE CaptionSize(HWND control, const std::string& text) {
     return size;
 }
 
-std::string TextOf(HWND window) {
-    char text[256] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 // A check box's or radio button's caption fits beside its mark; a push button's inside its edges.
 void ExpectCaptionWhole(HWND control, const std::string& what) {
     RECT client{};
