@@ -66,8 +66,8 @@ constexpr double kCpuTargetPercent = 0.2;
 constexpr double kMemoryTargetMb = 60;
 constexpr double kTickMs = 100;
 constexpr int kLatencyRounds = 5;
-// Wake-ups of the idle thread that shows the machine's floor (it sleeps a tick between them).
-constexpr int kFloorWakes = 200;
+// Ticks of the wake pattern that shows the machine's floor.
+constexpr int kFloorTicks = 200;
 // Gear positions: fully down and fully up.
 constexpr std::int64_t kGearDown = 16383;
 constexpr std::int64_t kGearUp = 0;
@@ -239,16 +239,6 @@ void CountWakeUps(benchmark::State& state, const std::string& thread, ThreadRuns
     if (wakeUps > 0) state.counters[thread + "_us_per_wakeup"] = (after.runNs - before.runNs) / wakeUps / 1e3;
 }
 
-// What a thread that does nothing but wake once a tick costs on this machine: the floor under the
-// window's thread, which wakes twice a tick (the tick and the module's reply), and the mixer's,
-// which wakes once a buffer.
-double IdleWakeFloorPercent(int wakes) {
-    const ThreadRuns before = RunsOf("/proc/thread-self");
-    for (int i = 0; i < wakes; ++i) ::poll(nullptr, 0, int(kTickMs));
-    const ThreadRuns after = RunsOf("/proc/thread-self");
-    return 100.0 * (after.runNs - before.runNs) / (wakes * kTickMs * 1e6);
-}
-
 // Answers each byte it reads with the same byte: the other end of the floor's exchange. Only
 // async-signal-safe calls, as the parent has threads.
 void Echo(int requests, int replies) {
@@ -389,10 +379,8 @@ void BM_LiveCost(benchmark::State& state) {
             if (!mixer.empty()) CountWakeUps(state, "mixer", mixerRunsBefore, RunsOf(mixer), wall);
 
             // Measured beside the latency rounds, which measure no CPU time.
-            double floorPercent = 0;
             WakeFloor wakeFloor;
-            std::thread idleThread([&floorPercent] { floorPercent = IdleWakeFloorPercent(kFloorWakes); });
-            std::thread patternThread([&] { wakeFloor = WakePatternFloor(speakers.BufferMs(), kFloorWakes); });
+            std::thread floorThread([&] { wakeFloor = WakePatternFloor(speakers.BufferMs(), kFloorTicks); });
             for (int round = 0; round < kLatencyRounds; ++round) {
                 gFirstSoundNs = 0;
                 gArmed = true;
@@ -404,9 +392,7 @@ void BM_LiveCost(benchmark::State& state) {
                 standIn.MoveGear('u');
                 RunFor(3);
             }
-            idleThread.join();
-            patternThread.join();
-            state.counters["idle_10hz_thread_pct"] = floorPercent;
+            floorThread.join();
             state.counters["floor_tick_exchange_pct"] = wakeFloor.tickPercent;
             state.counters["floor_buffer_wake_pct"] = wakeFloor.bufferPercent;
             state.counters["floor_pct"] = wakeFloor.tickPercent + wakeFloor.bufferPercent;
