@@ -2,6 +2,7 @@
 
 #include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
+#include "voice/VoiceCommands.h"
 
 #include <regex>
 
@@ -56,6 +57,7 @@ std::vector<std::string> CatalogueNames() {
     AddRange(names, ArrivalTempFile, -35, 50, 5);
     AddRange(names, SpeedFile, 8, 30, 1);
     names.push_back(MusicFile(0));
+    for (const std::string& name : VoiceSoundNames()) names.push_back(name);
     return names;
 }
 
