@@ -1,5 +1,6 @@
 #include "link/Fsuipc_fs.h"
 
+#include "link/ControlOffsets.h"
 #include "link/HotKeys.h"
 #include "link/IpcClient.h"
 #include "sound/SoundTable.h"
@@ -64,11 +65,14 @@ bool TFsuipc::ReadAll() {
     if (!QueueRecordReads(Record)) return false;
     for (int k = 0; k < 6; ++k)
         if (!QueueRead(static_cast<std::uint32_t>(KeySlots_[k]) + kPressedByte, 1, &KeyPressed_[k])) return false;
+    if (pending_.landingLights && !QueueRead(kLightsOffset, 2, &lightsWord_)) return false;
     std::uint32_t result = 0;
     if (!IpcProcess(result)) {
+        pending_ = {};
         DropOnLinkFailure(result);
         return false;
     }
+    WritePendingControls();
     // Re-arm each pressed key in the simulator, one exchange each, lowest key first.
     for (int k = 0; k < 6; ++k) {
         if (KeyPressed_[k] == 0) continue;
@@ -76,6 +80,20 @@ bool TFsuipc::ReadAll() {
         if (IpcWrite(static_cast<std::uint32_t>(KeySlots_[k]) + kPressedByte, 1, &cleared, result)) IpcProcess(result);
     }
     return true;
+}
+
+void TFsuipc::WritePendingControls() {
+    std::uint32_t result = 0;
+    bool queued = false;
+    if (pending_.gear) queued = IpcWrite(kGearControlOffset, 4, &*pending_.gear, result) || queued;
+    if (pending_.flaps) queued = IpcWrite(kFlapsControlOffset, 4, &*pending_.flaps, result) || queued;
+    if (pending_.landingLights) {
+        lightsWord_ = *pending_.landingLights ? std::uint16_t(lightsWord_ | kLandingLightsBit)
+                                              : std::uint16_t(lightsWord_ & ~kLandingLightsBit);
+        queued = IpcWrite(kLightsOffset, 2, &lightsWord_, result) || queued;
+    }
+    pending_ = {};
+    if (queued) IpcProcess(result);
 }
 
 void TFsuipc::Disconnect() {

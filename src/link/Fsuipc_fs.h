@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace crewcall {
@@ -33,6 +34,13 @@ public:
     void RegisterKeys();
     void RegisterKey(std::int32_t& slot, std::uint8_t key, std::uint8_t shift, std::uint8_t flags);
     void ControlPushback(std::uint8_t key0, std::uint8_t key1, std::uint8_t key2, std::uint8_t key3, std::uint8_t key4);
+
+    // Controls the crew moves when the pilot tells it to: written to the simulator right after
+    // the next sample, in one exchange. The landing-lights switch changes its own bit of the
+    // lights word only, so the word is read in that sample's batch.
+    void SetGearControl(std::int32_t lever) { pending_.gear = lever; }
+    void SetFlapsControl(std::int32_t lever) { pending_.flaps = lever; }
+    void SetLandingLightsSwitch(bool on) { pending_.landingLights = on; }
 
     bool Connected() const { return Connected_; }
     bool KeysRegistered() const { return KeysRegistered_; }
@@ -83,6 +91,15 @@ private:
     bool KeysRegistered_ = false;
     std::int32_t KeySlots_[6] = {};
     std::uint8_t KeyPressed_[6] = {};
+
+    struct PendingControls {
+        std::optional<std::int32_t> gear;
+        std::optional<std::int32_t> flaps;
+        std::optional<bool> landingLights;
+    };
+    PendingControls pending_;
+    std::uint16_t lightsWord_ = 0;
+    void WritePendingControls();
 
     ShowBox showBox_;
     void BoxOnLinkFailure(std::uint32_t result);

@@ -4,8 +4,10 @@
 #include "sim/FlightRecordWriter.h"
 #include "sim/FlightScript.h"
 #include "sim/FsuipcModule.h"
+#include "link/ControlOffsets.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace crewcall {
 
@@ -39,6 +41,14 @@ Aircraft AtTheGate(const FlightConditions& c, const FlightVariant& variant) {
     return a;
 }
 
+// The detent whose lever stands nearest the position written.
+int NearestFlapDetent(std::int64_t lever) {
+    int nearest = 0;
+    for (int i = 1; i < int(kFlapDetents.size()); ++i)
+        if (std::abs(kFlapDetents[i].lever - lever) < std::abs(kFlapDetents[nearest].lever - lever)) nearest = i;
+    return nearest;
+}
+
 }  // namespace
 
 FlightModel::FlightModel(FsuipcModule& simulator, const FlightVariant& variant, std::uint32_t seed)
@@ -57,6 +67,7 @@ void FlightModel::Advance(std::int64_t toMs) {
         const std::int64_t stepMs = std::min(kStepMs, toMs - nowMs_);
         nowMs_ += stepMs;
         FollowPushbackCommand();
+        FollowControlWrites();
         pilot_.Fly(aircraft_, simulator_, conditions_, double(nowMs_) / 1000.0);
         StepAircraft(aircraft_, double(stepMs) / 1000.0);
         if (pilot_.Finished() && !finishedAtMs_) finishedAtMs_ = nowMs_;
@@ -71,6 +82,17 @@ void FlightModel::FollowPushbackCommand() {
     if (!command || command == lastCommand_) return;
     lastCommand_ = command;
     if (*command >= kPushStraight && *command <= kPushIdle) aircraft_.pushbackState = *command;
+}
+
+void FlightModel::FollowControlWrites() {
+    for (const FsuipcModule::ControlWrite& write : simulator_.TakeControlWrites()) {
+        if (write.offset == kGearControlOffset)
+            aircraft_.gearLever = write.value >= kGearControlDown / 2 ? kGearDown : kGearUp;
+        else if (write.offset == kFlapsControlOffset)
+            aircraft_.flapsDetent = NearestFlapDetent(write.value);
+        else if (write.offset == kLightsOffset)
+            aircraft_.landingLights = (write.value & kLandingLightsBit) != 0;
+    }
 }
 
 }  // namespace crewcall

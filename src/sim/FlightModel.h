@@ -45,6 +45,8 @@ public:
 
 private:
     void FollowPushbackCommand();
+    // The gear, flaps and landing lights a client moved take effect as if the pilot had moved them.
+    void FollowControlWrites();
 
     FsuipcModule& simulator_;
     FlightConditions conditions_;

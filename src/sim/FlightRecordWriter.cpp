@@ -1,5 +1,6 @@
 #include "sim/FlightRecordWriter.h"
 
+#include "link/ControlOffsets.h"
 #include "link/FlightFields.h"
 #include "sim/Atmosphere.h"
 #include "sim/FsuipcModule.h"
@@ -122,6 +123,10 @@ void WriteFlightRecord(const Aircraft& aircraft, FsuipcModule& module) {
     WriteRadios(aircraft, out);
     WriteFuelAndLoad(aircraft, out);
     module.SetPushbackState(aircraft.pushbackState);
+    // The lights word the crew changes one switch of: navigation, beacon and landing lights.
+    module.WriteValue(kLightsOffset, 2,
+                      (aircraft.navLights ? 1 : 0) | (aircraft.beaconLights ? 2 : 0) |
+                          (aircraft.landingLights ? kLandingLightsBit : 0));
 }
 
 }  // namespace crewcall

@@ -1,5 +1,6 @@
 #include "sim/FsuipcModule.h"
 
+#include "link/ControlOffsets.h"
 #include "link/HotKeys.h"
 #include "link/IpcClient.h"
 
@@ -17,6 +18,16 @@ constexpr std::uint32_t kMaxHotKeySlots = (kOffsetFsuipcVersion - kFirstHotKeySl
 constexpr std::uint32_t kReadOnlyBegin = kOffsetFsuipcVersion;
 constexpr std::uint32_t kLibraryBegin = kOffsetLibraryVersion;
 constexpr std::uint32_t kLibraryEnd = kOffsetLibraryVersion + 2;
+
+struct Control {
+    std::uint32_t offset;
+    std::uint32_t bytes;
+};
+constexpr Control kControls[] = {{kGearControlOffset, 4}, {kFlapsControlOffset, 4}, {kLightsOffset, 2}};
+
+bool Touches(std::uint32_t offset, std::uint32_t size, std::uint32_t begin, std::uint32_t bytes) {
+    return size > 0 && offset < begin + bytes && offset + size > begin;
+}
 
 std::uint32_t Load32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
@@ -100,12 +111,20 @@ void FsuipcModule::WriteFromClient(std::uint32_t offset, std::uint32_t size, con
             memory_[address] = data[i];
         }
     }
-    const bool touchesCommand = offset < kPushbackCommandOffset + 4 && offset + size > kPushbackCommandOffset;
-    if (size > 0 && touchesCommand) {
+    for (const Control& control : kControls)
+        if (Touches(offset, size, control.offset, control.bytes)) NoteControlWrite(control.offset, control.bytes);
+    if (Touches(offset, size, kPushbackCommandOffset, 4)) {
         const auto command = std::int32_t(ReadValue(kPushbackCommandOffset, 4, true));
         lastPushbackCommand_ = command;
         if (onPushbackCommand_) onPushbackCommand_(command);
     }
+}
+
+void FsuipcModule::NoteControlWrite(std::uint32_t offset, std::uint32_t bytes) {
+    const ControlWrite write{offset, ReadValue(offset, bytes, false)};
+    if (controlWrites_.size() == kMaxControlWrites) controlWrites_.erase(controlWrites_.begin());
+    controlWrites_.push_back(write);
+    if (onControlWrite_) onControlWrite_(write);
 }
 
 void FsuipcModule::CheckRange(std::uint32_t offset, std::uint32_t bytes) const {

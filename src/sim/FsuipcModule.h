@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace crewcall {
@@ -66,6 +67,19 @@ public:
     // Called with every command a client writes, so that a flight model can react.
     void OnPushbackCommand(PushbackFn callback) { onPushbackCommand_ = std::move(callback); }
 
+    // Controls a client moved (gear 0x0BE8, flaps 0x0BDC, lights 0x0D0C) with the value the
+    // control holds after the write, oldest first; each is taken once, by the flight that obeys it.
+    // A flight that obeys none (a trace) leaves them: only the latest kMaxControlWrites are kept.
+    struct ControlWrite {
+        std::uint32_t offset;
+        std::int64_t value;
+    };
+    static constexpr std::size_t kMaxControlWrites = 64;
+    std::vector<ControlWrite> TakeControlWrites() { return std::exchange(controlWrites_, {}); }
+    // Called with every control a client moves, so that a run can record it.
+    using ControlFn = std::function<void(const ControlWrite&)>;
+    void OnControlWrite(ControlFn callback) { onControlWrite_ = std::move(callback); }
+
     // Test behaviour.
     void SetMode(ModuleMode mode, std::int64_t lateMs = 0);
     ModuleMode Mode() const { return mode_; }
@@ -86,11 +100,14 @@ private:
     void ReadFromMemory(std::uint32_t offset, std::uint32_t size, std::uint8_t* data) const;
     void WriteFromClient(std::uint32_t offset, std::uint32_t size, const std::uint8_t* data);
     void CheckRange(std::uint32_t offset, std::uint32_t bytes) const;
+    void NoteControlWrite(std::uint32_t offset, std::uint32_t bytes);
 
     std::vector<std::uint8_t> memory_;
     std::uint16_t libraryVersion_ = 0;
     std::optional<std::int32_t> lastPushbackCommand_;
     PushbackFn onPushbackCommand_;
+    std::vector<ControlWrite> controlWrites_;
+    ControlFn onControlWrite_;
     ModuleMode mode_ = ModuleMode::Normal;
     std::int64_t lateMs_ = 0;
     AreaFn tamper_;

@@ -38,13 +38,19 @@ Channels::Channels(AudioDevice& device, EventSink& events)
 
 void Channels::PlayCabin(std::string file, bool wait) { PlayOn(MediaPlayerOne, std::move(file), wait); }
 
-void Channels::PlayCrew(std::string file, bool wait) { PlayOn(MediaPlayer1, std::move(file), wait); }
+void Channels::PlayCrew(std::string file, bool wait) {
+    if (OnCrewPlay) OnCrewPlay(file);
+    PlayOn(MediaPlayer1, std::move(file), wait);
+}
 
 void Channels::PlayCabinChain(const std::vector<std::string>& files) {
     for (std::size_t i = 0; i < files.size(); ++i) PlayInChain(MediaPlayerOne, files[i], i + 1 < files.size());
 }
 
-void Channels::PlayCrewInChain(std::string file, bool wait) { PlayInChain(MediaPlayer1, std::move(file), wait); }
+void Channels::PlayCrewInChain(std::string file, bool wait) {
+    if (OnCrewPlay) OnCrewPlay(file);
+    PlayInChain(MediaPlayer1, std::move(file), wait);
+}
 
 void Channels::PlayInChain(TMediaPlayer& player, std::string file, bool wait) {
     try {

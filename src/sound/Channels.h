@@ -39,6 +39,9 @@ public:
     // A composed cabin announcement: each file played to its end, the last one left playing.
     void PlayCabinChain(const std::vector<std::string>& files);
     std::function<void(const std::string& text)> ChainReport;
+    // Told of every file the crew channel is about to play, so that what the crew said last can be
+    // said again.
+    std::function<void(const std::string& file)> OnCrewPlay;
 
     bool CabinBusy() const;
     bool CrewBusy() const;

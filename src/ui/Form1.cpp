@@ -70,7 +70,8 @@ TForm1::TForm1(FormServices services)
       checklists_(context_),
       announcements_(context_),
       sequencer_(context_, checklists_, announcements_),
-      tick_(context_, TickParts{music_, approach_, speeds_, gear_, flaps_, sequencer_}, reports_, status) {
+      tick_(context_, TickParts{music_, approach_, speeds_, gear_, flaps_, sequencer_}, reports_, status),
+      spoken_(context_, checklists_, status) {
     controls.Timer1.OnTimer = [this] { Timer1Timer(); };
     controls.Button1.OnClick = [this] { Button1Click(); };
     controls.Button2.OnClick = [this] { Button2Click(); };
@@ -285,6 +286,11 @@ void TForm1::Timer1Timer() {
     reports_.TickEnded();
     status.FollowChannels(channels);
     if (link_->Connected()) status.SetModuleVersion(IpcModuleVersion());
+}
+
+void TForm1::Heard(const std::optional<std::string>& words) {
+    if (!link_) return;  // no link object outside the window's life
+    RunHandler([&] { spoken_.Hear(words); });
 }
 
 void TForm1::Button1Click() {

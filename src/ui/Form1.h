@@ -22,6 +22,7 @@
 #include "ui/MissingSoundReports.h"
 #include "ui/StatusBoard.h"
 #include "ui/WindowControls.h"
+#include "voice/SpokenCommands.h"
 
 #include <cstdint>
 #include <functional>
@@ -81,6 +82,12 @@ public:
     // status line counts them, and a play that fails for one of them shows no box of its own.
     void KnowMissingSounds(const std::vector<std::string>& names);
 
+    // What the recogniser made of one press of the talk key (a command's words, or nothing
+    // understood): the first officer reads it back and carries it out, as a handler of the window.
+    void Heard(const std::optional<std::string>& words);
+    // The crew is speaking: what the microphone picks up now is the crew's own voice.
+    bool CrewSpeaking() const { return channels.CrewBusy(); }
+
     // A channel's volume, 0 to 100 %, changed live.
     void SetChannelVolume(ChannelId id, int percent) { channels.Player(id).SetVolume(percent); }
     int ChannelVolume(ChannelId id) const { return channels.Player(id).Volume(); }
@@ -132,6 +139,7 @@ private:
     CaptainAnnouncements announcements_;
     PhaseSequencer sequencer_;
     MainTick tick_;
+    SpokenCommands spoken_;
     std::string settingsFile_;
     int ticking_ = 0;
     int handlerDepth_ = 0;
