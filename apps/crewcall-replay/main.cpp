@@ -43,7 +43,7 @@ std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) 
     crewcall::CommandLine command(
         "crewcall-replay",
         "crewcall-replay [--trace FILE | --flightgear-recording FILE | --variant NAME] [--sounds DIR] [--settings FILE] [--seed N]\n"
-        "                       [--until MS] [--render FILE.wav]\n"
+        "                       [--until MS] [--render FILE.wav] [--utterances FILE]\n"
         "       crewcall-replay --check-sounds [--sounds DIR] [--names FILE]",
         "Flies the companion headless in virtual time and prints what was heard, one event a line.");
     command.Value("--trace", "FILE", "the recorded flight to replay (CSV); without it the built-in flight is flown",
@@ -69,6 +69,9 @@ std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) 
                   [&](const std::string& v) { options.untilMs = std::int64_t(crewcall::WholeNumber("--until", v)); });
     command.Value("--render", "FILE.wav", "mix the three channels into one WAV file, long pauses cut to two seconds",
                   [&](const std::string& v) { options.renderFile = crewcall::FileToWrite("--render", v); });
+    command.Value("--utterances", "FILE",
+                  "what the pilot says: <virtual ms><TAB><WAV file> a line; the talk key is pressed at each moment",
+                  [&](const std::string& v) { options.utterancesFile = crewcall::FileToRead("--utterances", v); });
     command.Flag("--check-sounds", "list the sound names missing from the sound set; exit status 1 if any is",
                  [&] { line.checkSounds = true; });
     command.Value("--names", "FILE", "the phrase table naming the sounds to check (default: the voice pack's)",

@@ -159,6 +159,7 @@ void TForm1::LoadCommonSettings() {
         RunHandler([&] { LoadSetting(ini, kCommonSection, row, controls); });
     if (IsFirstStart(settingsFile_)) RunHandler([this] { ApplyFirstStartSettings(controls, services_.files); });
     LoadVolumes(ini, channels);
+    voice = LoadVoiceOptions(ini);
 }
 
 void TForm1::FillLists() {
@@ -216,9 +217,11 @@ bool TForm1::SaveSettings() {
         } catch (const EConvertError&) {
             // The volumes are no edits: they are kept whatever an edit holds.
             SaveVolumes(ini, channels);
+            SaveVoiceOptions(ini, voice);
             throw;
         }
         SaveVolumes(ini, channels);
+        SaveVoiceOptions(ini, voice);
     }, [this](const std::string& why) {
         // The window may still close: the user is asked whether to go without the settings.
         return services_.reports.AskYesNo(why + ".\n\nClose without saving the settings?");

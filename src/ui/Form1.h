@@ -21,6 +21,7 @@
 #include "ui/AircraftProfiles.h"
 #include "ui/MissingSoundReports.h"
 #include "ui/StatusBoard.h"
+#include "ui/VoiceSettings.h"
 #include "ui/WindowControls.h"
 #include "voice/SpokenCommands.h"
 
@@ -95,6 +96,8 @@ public:
     // What the window shows of the flight; every event of the form passes through it.
     StatusBoard status;
     WindowControls controls;
+    // The spoken commands' options, read from the settings file at start, written back at close.
+    VoiceOptions voice;
     Channels channels;
     FlightState state;
 

@@ -1,5 +1,6 @@
 #include "platform/virtual/ReplayRun.h"
 
+#include "link/ControlOffsets.h"
 #include "link/IpcClient.h"
 #include "platform/inproc/InprocIpcHost.h"
 #include "platform/posix/PosixFiles.h"
@@ -7,6 +8,10 @@
 #include "platform/virtual/BuiltInFlight.h"
 #include "platform/virtual/FlightGearRecording.h"
 #include "platform/virtual/ChannelLog.h"
+#include "platform/sphinx/SphinxRecogniser.h"
+#include "platform/virtual/ReplayMicrophone.h"
+#include "platform/virtual/UtteranceList.h"
+#include "voice/Listener.h"
 #include "platform/virtual/FlightRender.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "platform/virtual/TraceFlight.h"
@@ -18,6 +23,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -93,12 +99,49 @@ std::unique_ptr<FlightSource> ChooseFlight(const ReplayOptions& options, FsuipcM
     return std::make_unique<BuiltInFlight>(options.variant, seed, module);
 }
 
+// "gear 16383", "flaps 4094", "lights 0x0007".
+std::string ControlWriteText(const FsuipcModule::ControlWrite& write) {
+    if (write.offset == kGearControlOffset) return "gear " + std::to_string(write.value);
+    if (write.offset == kFlapsControlOffset) return "flaps " + std::to_string(write.value);
+    char lights[16];
+    std::snprintf(lights, sizeof lights, "lights 0x%04llX", static_cast<unsigned long long>(write.value));
+    return lights;
+}
+
 bool RunIsOver(const ReplayOptions& options, const FlightSource& flight, std::int64_t tickStart) {
     if (options.stopRequested && options.stopRequested()) return true;
     if (options.untilMs) return tickStart > *options.untilMs;
     const std::optional<std::int64_t> end = flight.EndMs();
     return end ? tickStart > *end + kTailMs : tickStart > kLongestFlightMs;
 }
+
+// The pilot's voice during the run: the talk key pressed at each utterance's moment, the
+// microphone hearing its recording, the crew hearing the outcome as soon as the pilot is done.
+class ReplayPilotVoice {
+public:
+    ReplayPilotVoice(std::vector<TimedUtterance> utterances, const Clock& clock)
+        : utterances_(std::move(utterances)), microphone_(clock) {}
+
+    void Follow(TForm1& form, std::int64_t now) {
+        if (utterances_.empty()) return;
+        if (!listener_) {
+            recogniser_ = std::make_unique<SphinxRecogniser>();
+            listener_ = std::make_unique<Listener>(microphone_, *recogniser_, form.voice.threshold);
+        }
+        if (const auto outcome = listener_->Poll(form.CrewSpeaking())) form.Heard(*outcome);
+        if (!listener_->Listening() && next_ < utterances_.size() && utterances_[next_].ms <= now) {
+            microphone_.Hear(std::move(utterances_[next_++].samples));
+            listener_->Press();
+        }
+    }
+
+private:
+    std::vector<TimedUtterance> utterances_;
+    std::size_t next_ = 0;
+    ReplayMicrophone microphone_;
+    std::unique_ptr<SphinxRecogniser> recogniser_;
+    std::unique_ptr<Listener> listener_;
+};
 
 }  // namespace
 
@@ -107,6 +150,8 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
     const std::unique_ptr<FlightSource> flight = ChooseFlight(options, module);
     const PrivateFolder settingsFolder;
     const std::string settingsFile = PrivateSettingsFile(settingsFolder, options.settingsFile);
+    std::vector<TimedUtterance> utterances;
+    if (!options.utterancesFile.empty()) utterances = ReadUtteranceList(options.utterancesFile);
 
     VirtualClock clock;
     Transcript transcript(clock, out);
@@ -116,6 +161,11 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
     SimulatedAudioDevice audio(clock, options.soundFolder);
     // The airline and aircraft lists come from the sound set, as from the working folder of a real run.
     PosixFiles files(options.soundFolder);
+    ReplayPilotVoice pilotVoice(std::move(utterances), clock);
+    // What the crew moves in the simulator is part of what the run shows.
+    module.OnControlWrite([&transcript](const FsuipcModule::ControlWrite& write) {
+        transcript.Event("control", ControlWriteText(write));
+    });
 
     {
         TForm1 form(FormServices{audio, clock, transcript, files, channels, options.seed, settingsFile});
@@ -125,6 +175,7 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
              tickStart = NextTickTime(tickStart, clock.NowMs())) {
             clock.SetNow(tickStart);
             flight->AdvanceTo(tickStart);
+            pilotVoice.Follow(form, tickStart);
             if (form.controls.Timer1.Enabled) form.controls.Timer1.OnTimer();
         }
         flight->AdvanceTo(clock.NowMs());

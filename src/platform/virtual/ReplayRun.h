@@ -25,6 +25,9 @@ struct ReplayOptions {
     std::function<bool()> stopRequested{};
     // Instead of a trace or the built-in flight: a recorded FlightGear stream, through the bridge.
     std::string flightGearRecording{};
+    // What the pilot says: "<virtual ms><TAB><WAV file>" lines; at each moment the talk key is
+    // pressed and the microphone hears the file.
+    std::string utterancesFile{};
 };
 
 // What a run came to.
@@ -40,7 +43,8 @@ struct ReplayResult {
 // built-in flight, and the window is closed a little after the flight is over (after the trace's
 // last row, or once the built-in flight's pilot has ended the flight at the gate). Writes the
 // transcript to out. A trace or a settings file that cannot be read is refused with
-// std::runtime_error, an unknown variant with std::invalid_argument, before anything runs.
+// std::runtime_error, an unknown variant with std::invalid_argument, before anything runs; so is an
+// utterance list with a bad line, naming it.
 ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out);
 
 }  // namespace crewcall

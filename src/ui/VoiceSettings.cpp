@@ -1,0 +1,46 @@
+#include "ui/VoiceSettings.h"
+
+#include "voice/CommandGrammar.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace crewcall {
+
+namespace {
+
+// A threshold that is no number, or above 0 (nothing would ever be accepted), keeps the default.
+double ThresholdFrom(const std::string& text, double fallback) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value <= 0) || value < -100) return fallback;
+    return value;
+}
+
+std::uint8_t KeyFrom(std::int32_t code, std::uint8_t fallback) {
+    return code > 0 && code < 0xFF ? std::uint8_t(code) : fallback;
+}
+
+}  // namespace
+
+VoiceOptions LoadVoiceOptions(const IniFile& ini) {
+    VoiceOptions options;
+    options.threshold = ThresholdFrom(ini.ReadString(kVoiceSection, "Threshold", ""), kDefaultAcceptThreshold);
+    options.talkKey = KeyFrom(ini.ReadInteger(kVoiceSection, "TalkKey", options.talkKey), options.talkKey);
+    options.talkKeyShift = ini.ReadInteger(kVoiceSection, "TalkKeyShift", options.talkKeyShift) != 0 ? 1 : 0;
+    options.microphone = ini.ReadString(kVoiceSection, "Microphone", "");
+    return options;
+}
+
+void SaveVoiceOptions(IniFile& ini, const VoiceOptions& options) {
+    if (options == VoiceOptions{}) return;
+    char threshold[32];
+    std::snprintf(threshold, sizeof threshold, "%.2f", options.threshold);
+    ini.WriteString(kVoiceSection, "Threshold", threshold);
+    ini.WriteInteger(kVoiceSection, "TalkKey", options.talkKey);
+    ini.WriteInteger(kVoiceSection, "TalkKeyShift", options.talkKeyShift);
+    ini.WriteString(kVoiceSection, "Microphone", options.microphone);
+}
+
+}  // namespace crewcall

@@ -1,0 +1,23 @@
+#include "voice/CommandGrammar.h"
+
+#include "voice/VoiceCommands.h"
+
+namespace crewcall {
+
+std::string CommandGrammar() {
+    std::string grammar = "#JSGF V1.0;\ngrammar commands;\npublic <command> =";
+    const char* separator = " ";
+    for (const VoiceCommand& command : VoiceCommandTable()) {
+        grammar += separator;
+        grammar += command.words;
+        separator = "\n    | ";
+    }
+    return grammar + ";\n";
+}
+
+std::optional<std::string> AcceptedWords(const Recognition& recognition, double threshold) {
+    if (!recognition.words || recognition.confidence < threshold) return std::nullopt;
+    return recognition.words;
+}
+
+}  // namespace crewcall

@@ -1,0 +1,36 @@
+#pragma once
+#include "ports/Microphone.h"
+#include "ports/SpeechRecogniser.h"
+#include "voice/UtteranceCapture.h"
+
+#include <optional>
+#include <string>
+
+namespace crewcall {
+
+// Press, then speak: the talk key opens the microphone, what it hears is gathered until the pilot
+// is done, and the recogniser's words come back once, accepted only when clearly a command.
+class Listener {
+public:
+    Listener(Microphone& microphone, SpeechRecogniser& recogniser, double threshold)
+        : microphone_(microphone), recogniser_(recogniser), threshold_(threshold) {}
+
+    // The talk key: starts listening, unless already listening.
+    void Press();
+    bool Listening() const { return listening_; }
+
+    // Takes what the microphone heard since the last call. Once the pilot is done: the microphone
+    // is closed and the outcome returned, the command's words or nothing understood.
+    std::optional<std::optional<std::string>> Poll(bool crewSpeaking);
+
+    void SetThreshold(double threshold) { threshold_ = threshold; }
+
+private:
+    Microphone& microphone_;
+    SpeechRecogniser& recogniser_;
+    double threshold_;
+    UtteranceCapture capture_;
+    bool listening_ = false;
+};
+
+}  // namespace crewcall

@@ -1,0 +1,136 @@
+// Spoken commands end to end: crewcall-replay's built-in flight with the pilot's utterances,
+// spoken by the project's voice tools, heard through the recogniser.
+#include "platform/virtual/ReplayRun.h"
+#include "support/FormHarness.h"
+#include "support/Wav.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace crewcall {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The built-in flight with seed 1: on the approach with the gear still up at 3 700 s; the pilot
+// lowers it himself at 3 837.9 s. The crew's "gear going up" starts at 1 090 s.
+constexpr std::int64_t kOnApproachMs = 3700000;
+constexpr std::int64_t kPilotGearDownMs = 3837900;
+constexpr std::int64_t kGearGoingUpMs = 1090000;
+
+struct Line {
+    std::int64_t ms;
+    std::string kind;
+    std::string detail;
+};
+
+std::vector<Line> Lines(const std::string& transcript) {
+    std::vector<Line> lines;
+    std::istringstream in(transcript);
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream fields(text);
+        Line line;
+        fields >> line.ms >> line.kind;
+        std::getline(fields >> std::ws, line.detail);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class UtteranceReplayTest : public testing::Test {
+protected:
+    UtteranceReplayTest() {
+        for (const std::string& name : VoicePackNames()) sounds.Add(name, 1000);
+        sounds.Add("Gear_going_up.wav", 3000);
+    }
+    // Speaks text with a synthetic voice into the sound folder's neighbour, for the list.
+    std::string Speak(const std::string& text, const std::string& file) {
+        const fs::path out = sounds.Path() / file;
+        const std::string command = std::string(CREWCALL_SOURCE_DIR) + "/tools/voice/say.sh flite:slt '" + text + "' '" +
+                                    out.string() + "'";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot speak " + text);
+        return file;
+    }
+    std::string List(const std::string& contents) {
+        const fs::path list = sounds.Path() / "utterances.tsv";
+        std::ofstream(list) << contents;
+        return list.string();
+    }
+    std::vector<Line> Replay(const std::string& list, std::int64_t untilMs) {
+        ReplayOptions options;
+        options.soundFolder = sounds.Path().string();
+        options.seed = 1;
+        options.untilMs = untilMs;
+        options.utterancesFile = list;
+        std::ostringstream transcript;
+        RunReplay(options, transcript);
+        return Lines(transcript.str());
+    }
+
+    TempSoundFolder sounds;
+};
+
+TEST_F(UtteranceReplayTest, GearDownOnApproachMovesTheGearAndTheCalloutsFollow) {
+    const std::string wav = Speak("gear down", "gear_down_said.wav");
+    const auto lines = Replay(List(std::to_string(kOnApproachMs) + "\t" + wav + "\n"), kOnApproachMs + 30000);
+    std::vector<std::string> after;
+    std::int64_t heardMs = -1;
+    for (const Line& line : lines) {
+        if (line.ms < kOnApproachMs) continue;
+        if (line.kind == "heard") heardMs = line.ms;
+        if (line.kind == "heard" || line.kind == "control" || line.detail.find("ear") != std::string::npos)
+            after.push_back(line.kind + " " + line.detail);
+    }
+    EXPECT_EQ(after, (std::vector<std::string>{"heard gear down", "crew Voice\\rb_gear_down.wav", "control gear 16383",
+                                               "crew Gear_going_down.wav", "crew gear_down.wav"}));
+    // Heard once the pilot has been quiet a moment, well inside the 5 s a press may last.
+    EXPECT_GT(heardMs, kOnApproachMs + 800);
+    EXPECT_LT(heardMs, kOnApproachMs + 5100);
+    EXPECT_LT(lines.back().ms, kPilotGearDownMs);
+}
+
+TEST_F(UtteranceReplayTest, SpeechThatIsNoCommandAndTheCrewsOwnVoiceDoNothing) {
+    const std::string chatter = Speak("ladies and gentlemen please fasten your seat belts", "chatter.wav");
+    const std::string gearUp = Speak("gear up", "gear_up_said.wav");
+    // The second is heard while the crew itself says "gear going up" through the speakers.
+    const auto lines = Replay(List(std::to_string(kOnApproachMs - 2000000) + "\t" + chatter + "\n" +
+                                   std::to_string(kGearGoingUpMs + 100) + "\t" + gearUp + "\n"),
+                              kGearGoingUpMs + 20000);
+    std::vector<std::string> heard;
+    for (const Line& line : lines) {
+        if (line.kind == "heard") heard.push_back(line.detail);
+        EXPECT_NE(line.kind, "control") << line.ms << " " << line.detail;
+        EXPECT_EQ(line.detail.find("Voice\\"), std::string::npos) << line.ms << " " << line.detail;
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"nothing", "nothing"}));
+}
+
+TEST_F(UtteranceReplayTest, BadLinesAreRefusedWithTheirNumberBeforeTheRun) {
+    const std::string wav = Speak("gear down", "said.wav");
+    const std::pair<std::string, std::string> cases[] = {
+        {"1000 said.wav\n", ":1: expected"},
+        {"# what the pilot says\n\nsoon\tsaid.wav\n", ":3: the time 'soon'"},
+        {"1000\tsaid.wav\n500\tsaid.wav\n", ":2: the times must not go back"},
+        {"1000\tnot-there.wav\n", ":1: cannot decode"},
+        {"-5\tsaid.wav\n", ":1: the time '-5'"},
+    };
+    for (const auto& [contents, expected] : cases) {
+        ReplayOptions options;
+        options.soundFolder = sounds.Path().string();
+        options.utterancesFile = List(contents);
+        std::ostringstream transcript;
+        try {
+            RunReplay(options, transcript);
+            ADD_FAILURE() << "accepted: " << contents;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(transcript.str(), "") << "the run started: " << contents;
+    }
+}
+
+}  // namespace
+}  // namespace crewcall
