@@ -5,7 +5,7 @@
 // the decoding real-time factor, at the threshold given (default: the settings file's default),
 // and how the figures move with the threshold.
 //
-//   VoiceCommandsBench [--threshold X] [--voices N] [--keep DIR]
+//   VoiceCommandsBench [--threshold X] [--voices N] [--snr DB] [--keep DIR]
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "platform/virtual/SpeechFile.h"
 #include "voice/CommandGrammar.h"
@@ -51,7 +51,7 @@ const std::vector<std::string> kNonCommands = {
     "gear",
     "flaps",
 };
-const std::vector<int> kSnrs = {30, 15, 8};
+std::vector<int> kSnrs = {30, 15, 8};
 
 struct Utterance {
     std::string expected;  // command words, or empty for a non-command
@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
         if (option == "--threshold") threshold = std::stod(argv[i + 1]);
         else if (option == "--voices") voices = std::min<std::size_t>(std::stoul(argv[i + 1]), kVoices.size());
         else if (option == "--keep") keep = argv[i + 1];
+        else if (option == "--snr") kSnrs = {std::stoi(argv[i + 1])};
     }
     const fs::path folder = keep.empty() ? fs::temp_directory_path() / ("crewcall-utterances-" + std::to_string(::getpid())) : keep;
     fs::create_directories(folder);
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
                     "real-time factor %.3f, slowest decode %.0f ms\n",
                     snr, Percent(f.right, f.commands), f.right, f.commands, f.wrong, Percent(f.accepted, f.nonCommands),
                     f.accepted, f.nonCommands, decodeS / audioS, slowestS * 1000);
-        for (double t = -3.0; t <= 0.01; t += 0.25) {
+        for (double t = -0.30; t <= 0.301; t += 0.05) {
             const Figures g = Score(results, t);
             std::printf("    threshold %5.2f: right %5.1f %%, wrong %d, non-commands accepted %4.1f %%\n", t,
                         Percent(g.right, g.commands), g.wrong, Percent(g.accepted, g.nonCommands));

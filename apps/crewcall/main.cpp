@@ -10,6 +10,10 @@
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/PosixIpcHost.h"
 #include "platform/posix/SdlAudioDevice.h"
+#include "platform/posix/SdlMicrophone.h"
+#include "platform/sphinx/SphinxRecogniser.h"
+#include "voice/CommandGrammar.h"
+#include "voice/Listener.h"
 #include "platform/posix/SystemClock.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/MessageBoxReports.h"
@@ -104,10 +108,21 @@ int Run(QApplication& application, const Options& options) {
     crewcall::Reports& reports = options.screenshot ? static_cast<crewcall::Reports&>(printed) : boxes;
     crewcall::PosixFiles files(soundFolder);
     crewcall::NullEventSink events;
+    // The crew listens when the speech model is installed: press the talk key, then speak.
+    crewcall::SdlMicrophone microphone;
+    std::unique_ptr<crewcall::SphinxRecogniser> recogniser;
+    std::unique_ptr<crewcall::Listener> listener;
+    try {
+        recogniser = std::make_unique<crewcall::SphinxRecogniser>();
+        listener = std::make_unique<crewcall::Listener>(microphone, *recogniser, crewcall::kDefaultAcceptThreshold);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "crewcall: spoken commands off: %s\n", error.what());
+    }
 
     int status = 0;
     {
-        crewcall::TForm1 form(crewcall::FormServices{audio, clock, reports, files, events, std::nullopt});
+        crewcall::TForm1 form(
+            crewcall::FormServices{audio, clock, reports, files, events, std::nullopt, std::nullopt, listener.get()});
         crewcall::MainWindow window(form);
         boxes.SetParent(&window);
         // A box at start comes once the window is on screen; without a window it is printed at once.
@@ -123,6 +138,7 @@ int Run(QApplication& application, const Options& options) {
         form.KnowMissingSounds(missing);
         if (!missing.empty()) tellAtStart(crewcall::MissingSoundsMessage(missing));
         window.Create();
+        microphone.SetDevice(form.voice.microphone);  // the settings are read now
         if (options.screenshot) {
             if (!crewcall::SaveWindowImage(window, QString::fromStdString(*options.screenshot)))
                 throw std::runtime_error("cannot write " + *options.screenshot);

@@ -63,7 +63,7 @@ void TFsuipc::Connect() {
 
 bool TFsuipc::ReadAll() {
     if (!QueueRecordReads(Record)) return false;
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < KeyCount(); ++k)
         if (!QueueRead(static_cast<std::uint32_t>(KeySlots_[k]) + kPressedByte, 1, &KeyPressed_[k])) return false;
     if (pending_.landingLights && !QueueRead(kLightsOffset, 2, &lightsWord_)) return false;
     std::uint32_t result = 0;
@@ -74,7 +74,7 @@ bool TFsuipc::ReadAll() {
     }
     WritePendingControls();
     // Re-arm each pressed key in the simulator, one exchange each, lowest key first.
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < KeyCount(); ++k) {
         if (KeyPressed_[k] == 0) continue;
         const std::uint8_t cleared = 0;
         if (IpcWrite(static_cast<std::uint32_t>(KeySlots_[k]) + kPressedByte, 1, &cleared, result)) IpcProcess(result);
@@ -160,7 +160,7 @@ void TFsuipc::RegisterKey(std::int32_t& slot, std::uint8_t key, std::uint8_t shi
 void TFsuipc::RegisterKeys() {
     // A slot claimed by an earlier, unfinished attempt is kept rather than claimed again, so a
     // simulator short of slots does not lose another slot per key on every tick.
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < KeyCount(); ++k) {
         if (k > 0) {
             if (!KeysRegistered_) return;
             KeysRegistered_ = false;
@@ -169,7 +169,10 @@ void TFsuipc::RegisterKeys() {
             KeysRegistered_ = true;
             continue;
         }
-        RegisterKey(KeySlots_[k], kHotKeys[k].code, kHotKeys[k].shift, kHotKeyFlags);
+        if (k == kTalkKeySlot)
+            RegisterKey(KeySlots_[k], talkKey_.code, talkKey_.shift, kHotKeyFlags);
+        else
+            RegisterKey(KeySlots_[k], kHotKeys[k].code, kHotKeys[k].shift, kHotKeyFlags);
     }
 }
 

@@ -42,6 +42,12 @@ public:
     void SetFlapsControl(std::int32_t lever) { pending_.flaps = lever; }
     void SetLandingLightsSwitch(bool on) { pending_.landingLights = on; }
 
+    // The talk key of the spoken commands, claimed after the six keys as a seventh (code 0: none,
+    // and only the six are claimed). Set before the keys are claimed.
+    void SetTalkKey(std::uint8_t code, std::uint8_t shift) { talkKey_ = {code, shift}; }
+    // The talk key was pressed in the simulator since the sample before.
+    bool TalkKeyPressed() const { return talkKey_.code != 0 && KeyPressed_[kTalkKeySlot] != 0; }
+
     bool Connected() const { return Connected_; }
     bool KeysRegistered() const { return KeysRegistered_; }
     bool PushbackDone() const { return PushbackDone_; }
@@ -89,8 +95,16 @@ private:
     bool PushbackDone_ = false;
     bool Connected_ = false;
     bool KeysRegistered_ = false;
-    std::int32_t KeySlots_[6] = {};
-    std::uint8_t KeyPressed_[6] = {};
+    static constexpr int kTalkKeySlot = 6;
+    struct TalkKey {
+        std::uint8_t code = 0;
+        std::uint8_t shift = 0;
+    };
+    TalkKey talkKey_;
+    // The six keys, and the talk key when there is one.
+    int KeyCount() const { return talkKey_.code != 0 ? 7 : 6; }
+    std::int32_t KeySlots_[7] = {};
+    std::uint8_t KeyPressed_[7] = {};
 
     struct PendingControls {
         std::optional<std::int32_t> gear;

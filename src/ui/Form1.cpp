@@ -139,6 +139,10 @@ void TForm1::FormCreate() {
     settingsFile_ = services_.settingsFile ? *services_.settingsFile : ChooseSettingsFile(services_.files, SettingsFileName());
     status.OpenLog(LogFileName());
     LoadCommonSettings();
+    if (services_.listener) {
+        link_->SetTalkKey(voice.talkKey, voice.talkKeyShift);
+        services_.listener->SetThreshold(voice.threshold);
+    }
     if (controls.cbMode.ItemIndex() == ItemIndex::kChanging) controls.Edit7.SetEnabled(true);
     if (controls.cbSource.ItemIndex() == ItemIndex::kCd) RunHandler([this] { music_.PrepareCd(); });
     RunHandler([this] { cbAircraftChange(); });
@@ -287,8 +291,23 @@ void TForm1::Timer1Timer() {
         reports_.Show(error.what());
     }
     reports_.TickEnded();
+    FollowListener();
     status.FollowChannels(channels);
     if (link_->Connected()) status.SetModuleVersion(IpcModuleVersion());
+}
+
+void TForm1::TalkClick() {
+    if (!services_.listener || services_.listener->Listening()) return;
+    RunHandler([this] { services_.listener->Press(); });
+    if (services_.listener->Listening()) status.SetListening();
+}
+
+void TForm1::FollowListener() {
+    if (!services_.listener) return;
+    if (link_->TalkKeyPressed()) TalkClick();
+    std::optional<std::optional<std::string>> outcome;
+    RunHandler([&] { outcome = services_.listener->Poll(CrewSpeaking()); });
+    if (outcome) Heard(*outcome);
 }
 
 void TForm1::Heard(const std::optional<std::string>& words) {

@@ -23,6 +23,7 @@
 #include "ui/StatusBoard.h"
 #include "ui/VoiceSettings.h"
 #include "ui/WindowControls.h"
+#include "voice/Listener.h"
 #include "voice/SpokenCommands.h"
 
 #include <cstdint>
@@ -45,6 +46,9 @@ struct FormServices {
     std::optional<std::uint32_t> randomSeed;
     // The settings file to use instead of the one beside the executable (headless runs, tests).
     std::optional<std::string> settingsFile{};
+    // The microphone and recogniser of the spoken commands; without one the crew does not listen
+    // and only the six hot keys are claimed.
+    Listener* listener = nullptr;
 };
 
 // The main window: owns the controls, the sound channels, the link object, the flight state and
@@ -86,6 +90,9 @@ public:
     // What the recogniser made of one press of the talk key (a command's words, or nothing
     // understood): the first officer reads it back and carries it out, as a handler of the window.
     void Heard(const std::optional<std::string>& words);
+    // The talk key, from the simulator or the window's "Talk" button: the crew listens.
+    void TalkClick();
+    bool CanListen() const { return services_.listener != nullptr; }
     // The crew is speaking: what the microphone picks up now is the crew's own voice.
     bool CrewSpeaking() const { return channels.CrewBusy(); }
 
@@ -107,6 +114,8 @@ public:
 
 private:
     void WaitForCabin();
+    // After each tick: the talk key pressed in the simulator, and the outcome of listening.
+    void FollowListener();
     void WireHandlers();
     // Runs a handler of the window. What it throws ends it and is shown in a box, unless it runs
     // inside another handler (a profile load running a click handler): then it ends that one too.

@@ -8,7 +8,7 @@
 namespace crewcall {
 
 // The strip below the panel that says what is happening: two status rows, a volume slider a
-// channel and the button that opens the list of what was said. The panel above keeps its layout;
+// channel, the talk button and the button that opens the list of what was said. The panel above keeps its layout;
 // the window grows by the strip's height. Places are inside the window's client area, like the
 // control table's.
 struct VolumeSliderDesign {
@@ -27,6 +27,9 @@ struct StatusAreaDesign {
     std::string_view saidCaption;
     ControlPlace saidButton;
     std::string_view saidTitle;  // the list's own window
+    // Press, then speak: shown when the crew can listen.
+    std::string_view talkCaption;
+    ControlPlace talkButton;
 };
 
 inline constexpr StatusAreaDesign kStatusArea{
@@ -37,8 +40,10 @@ inline constexpr StatusAreaDesign kStatusArea{
                 VolumeSliderDesign{ChannelId::Crew, "Crew", {208, 532, 40, 16}, {250, 530, 110, 20}, {362, 532, 36, 16}},
                 VolumeSliderDesign{ChannelId::Music, "Music", {408, 532, 40, 16}, {450, 530, 110, 20}, {562, 532, 36, 16}}},
     .saidCaption = "What was said...",
-    .saidButton = {616, 528, 161, 25},
+    .saidButton = {676, 528, 101, 25},
     .saidTitle = "What was said",
+    .talkCaption = "Talk",
+    .talkButton = {616, 528, 56, 25},
 };
 
 }  // namespace crewcall

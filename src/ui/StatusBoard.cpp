@@ -53,6 +53,9 @@ void StatusBoard::Event(std::string_view kind, std::string_view detail) {
             line += ' ';
             line += PhaseName(phase);
         }
+    } else if (kind == "heard") {
+        voiceText_ = detail == "nothing" ? std::string("Not understood") : "Heard: " + std::string(detail);
+        ++revision_;
     } else if (const std::optional<ChannelId> channel = ChannelOf(kind)) {
         FollowChannel(*channel, detail);
     }
@@ -91,6 +94,11 @@ void StatusBoard::Say(std::string line) {
     }
     said_.push_back(std::move(line));
     while (said_.size() > kSaidLines) said_.pop_front();
+    ++revision_;
+}
+
+void StatusBoard::SetListening() {
+    voiceText_ = "Listening\u2026";
     ++revision_;
 }
 
@@ -136,6 +144,7 @@ std::string StatusBoard::SoundSetText() const {
 std::array<std::string, 2> StatusBoard::StatusLines() const {
     std::string first = "Simulator: " + LinkText() + "    Phase: " + PhaseText();
     if (missingSounds_ > 0) first += "    Sound set: " + SoundSetText();
+    if (!voiceText_.empty()) first += "    Voice: " + voiceText_;
     std::string second;
     for (const ChannelId id : kChannelIds) {
         if (!second.empty()) second += "    ";

@@ -48,6 +48,10 @@ public:
     const std::string& ChannelText(ChannelId id) const { return playing_[std::size_t(id)]; }
     // Empty when nothing is missing.
     std::string SoundSetText() const;
+    // The spoken commands: "Listening…" while the microphone is open, then "Heard: gear down" or
+    // "Not understood"; empty before the first press of the talk key.
+    const std::string& VoiceText() const { return voiceText_; }
+    void SetListening();
     // The status line in two rows: the link, the phase and the sound set; then the channels.
     std::array<std::string, 2> StatusLines() const;
 
@@ -71,6 +75,7 @@ private:
     std::string lastMusic_;  // what a resume plays again
     std::size_t missingSounds_ = 0;
     std::deque<std::string> said_;
+    std::string voiceText_;
     std::unique_ptr<SaidLog> log_;
     std::uint64_t revision_ = 0;
 };

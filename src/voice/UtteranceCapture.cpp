@@ -6,12 +6,11 @@ namespace crewcall {
 
 namespace {
 
-// A frame is speech when it is clearly louder than the quietest frame heard (the cockpit's own
-// noise), and louder than a whisper into a quiet room.
-constexpr double kSpeechOverNoise = 4.0;                // 6 dB in amplitude
-constexpr double kQuietestSpeech = 200.0 * 200.0;       // about -44 dB of full scale
-// Speech needs a few frames; a click is no speech.
-constexpr int kSpeechFrames = 3;
+// Speech is what comes within 12 dB of the loudest frame heard, and louder than a whisper into a
+// quiet room; below that lies the cockpit's own noise. Measured against the loudest frame rather
+// than the quietest, a pilot who speaks at the very moment of the press is heard as well.
+constexpr double kBelowLoudest = 16.0;             // 12 dB in energy
+constexpr double kQuietestSpeech = 200.0 * 200.0;  // about -44 dB of full scale
 
 }  // namespace
 
@@ -29,17 +28,11 @@ bool UtteranceCapture::Add(std::span<const std::int16_t> samples, bool crewSpeak
 
 void UtteranceCapture::EndFrame() {
     const double energy = frameEnergy_ / kFrameSamples;
-    if (energy > 0 && (noiseFloor_ < 0 || energy < noiseFloor_)) noiseFloor_ = energy;
-    heardSomething_ = heardSomething_ || energy > kQuietestSpeech;
-    const bool speech = energy > kQuietestSpeech && energy > kSpeechOverNoise * std::max(noiseFloor_, 0.0);
     const std::int64_t end = std::int64_t(samples_.size());
-    if (speech) {
-        ++speechFrames_;
-        quietSince_ = end;
-    } else if (speechFrames_ >= kSpeechFrames && end - quietSince_ >= kQuietEndSamples) {
-        over_ = true;
-    }
-    if (!speech && speechFrames_ < kSpeechFrames) speechFrames_ = 0;
+    loudest_ = std::max(loudest_, energy);
+    heardSomething_ = loudest_ > kQuietestSpeech;
+    if (energy > kQuietestSpeech && energy * kBelowLoudest >= loudest_) quietSince_ = end;
+    if (heardSomething_ && end - quietSince_ >= kQuietEndSamples) over_ = true;
     frameStart_ = end;
     frameEnergy_ = 0;
 }

@@ -29,8 +29,7 @@ private:
     std::vector<std::int16_t> samples_;
     std::int64_t frameStart_ = 0;
     double frameEnergy_ = 0;
-    double noiseFloor_ = -1;      // mean square of the quietest frame so far
-    int speechFrames_ = 0;
+    double loudest_ = 0;           // mean square of the loudest frame so far
     std::int64_t quietSince_ = 0;  // sample index where the current quiet began
     bool over_ = false;
     bool heardSomething_ = false;

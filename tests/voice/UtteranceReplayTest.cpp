@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kOnApproachMs = 3700000;
 constexpr std::int64_t kPilotGearDownMs = 3837900;
 constexpr std::int64_t kGearGoingUpMs = 1090000;
+constexpr std::int64_t kChatterMs = 700000;  // climbing, the crew quiet
 
 struct Line {
     std::int64_t ms;
@@ -96,7 +97,7 @@ TEST_F(UtteranceReplayTest, SpeechThatIsNoCommandAndTheCrewsOwnVoiceDoNothing) {
     const std::string chatter = Speak("ladies and gentlemen please fasten your seat belts", "chatter.wav");
     const std::string gearUp = Speak("gear up", "gear_up_said.wav");
     // The second is heard while the crew itself says "gear going up" through the speakers.
-    const auto lines = Replay(List(std::to_string(kOnApproachMs - 2000000) + "\t" + chatter + "\n" +
+    const auto lines = Replay(List(std::to_string(kChatterMs) + "\t" + chatter + "\n" +
                                    std::to_string(kGearGoingUpMs + 100) + "\t" + gearUp + "\n"),
                               kGearGoingUpMs + 20000);
     std::vector<std::string> heard;

@@ -33,6 +33,15 @@ StatusArea::StatusArea(TForm1& form, QWidget& window) : form_(form) {
     button->setObjectName("SaidButton");
     Place(*button, kStatusArea.saidButton);
     QObject::connect(button, &QPushButton::clicked, button, [this] { ShowSaid(); });
+    if (form_.CanListen()) {
+        auto* talk = new QPushButton(Text(kStatusArea.talkCaption), &window);
+        talk->setObjectName("TalkButton");
+        Place(*talk, kStatusArea.talkButton);
+        QObject::connect(talk, &QPushButton::clicked, talk, [this] {
+            form_.TalkClick();
+            Refresh();
+        });
+    }
     Refresh();
 }
 

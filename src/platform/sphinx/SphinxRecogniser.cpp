@@ -53,7 +53,10 @@ SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder) : decoder_(st
     const std::string hmm = modelFolder + "/en-us";
     const std::string dict = modelFolder + "/cmudict-en-us.dict";
     decoder_->config.reset(cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(),
-                                       "-samprate", "16000", nullptr));
+                                       "-samprate", "16000",
+                                       // The phone loop with context-independent phones: as good a yardstick for
+                                       // the confidence, at a fraction of the decoding time.
+                                       "-allphone_ci", "yes", nullptr));
     if (!decoder_->config) throw std::runtime_error("the speech model's settings were refused");
     decoder_->decoder.reset(ps_init(decoder_->config.get()));
     if (!decoder_->decoder) throw std::runtime_error("cannot load the speech model from " + modelFolder);

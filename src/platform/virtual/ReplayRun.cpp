@@ -11,6 +11,7 @@
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "platform/virtual/ReplayMicrophone.h"
 #include "platform/virtual/UtteranceList.h"
+#include "voice/CommandGrammar.h"
 #include "voice/Listener.h"
 #include "platform/virtual/FlightRender.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
@@ -115,24 +116,23 @@ bool RunIsOver(const ReplayOptions& options, const FlightSource& flight, std::in
     return end ? tickStart > *end + kTailMs : tickStart > kLongestFlightMs;
 }
 
-// The pilot's voice during the run: the talk key pressed at each utterance's moment, the
-// microphone hearing its recording, the crew hearing the outcome as soon as the pilot is done.
+// The pilot's voice during the run: at each utterance's moment the talk key is pressed and the
+// microphone hears the recording; the window listens as it does in a live run.
 class ReplayPilotVoice {
 public:
     ReplayPilotVoice(std::vector<TimedUtterance> utterances, const Clock& clock)
-        : utterances_(std::move(utterances)), microphone_(clock) {}
+        : utterances_(std::move(utterances)), microphone_(clock) {
+        if (utterances_.empty()) return;
+        recogniser_ = std::make_unique<SphinxRecogniser>();
+        listener_ = std::make_unique<Listener>(microphone_, *recogniser_, kDefaultAcceptThreshold);
+    }
+
+    Listener* listener() const { return listener_.get(); }
 
     void Follow(TForm1& form, std::int64_t now) {
-        if (utterances_.empty()) return;
-        if (!listener_) {
-            recogniser_ = std::make_unique<SphinxRecogniser>();
-            listener_ = std::make_unique<Listener>(microphone_, *recogniser_, form.voice.threshold);
-        }
-        if (const auto outcome = listener_->Poll(form.CrewSpeaking())) form.Heard(*outcome);
-        if (!listener_->Listening() && next_ < utterances_.size() && utterances_[next_].ms <= now) {
-            microphone_.Hear(std::move(utterances_[next_++].samples));
-            listener_->Press();
-        }
+        if (!listener_ || listener_->Listening() || next_ >= utterances_.size() || utterances_[next_].ms > now) return;
+        microphone_.Hear(std::move(utterances_[next_++].samples));
+        form.TalkClick();
     }
 
 private:
@@ -168,7 +168,7 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
     });
 
     {
-        TForm1 form(FormServices{audio, clock, transcript, files, channels, options.seed, settingsFile});
+        TForm1 form(FormServices{audio, clock, transcript, files, channels, options.seed, settingsFile, pilotVoice.listener()});
         form.FormCreate();
         form.controls.Button1.UserClick();
         for (std::int64_t tickStart = 0; !RunIsOver(options, *flight, tickStart);
