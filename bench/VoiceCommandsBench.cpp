@@ -7,7 +7,7 @@
 //
 //   VoiceCommandsBench [--threshold X] [--voices N] [--snr DB] [--keep DIR]
 #include "platform/sphinx/SphinxRecogniser.h"
-#include "platform/virtual/SpeechFile.h"
+#include "replay/SpeechFile.h"
 #include "voice/CommandGrammar.h"
 #include "voice/VoiceCommands.h"
 
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
                     "real-time factor %.3f, slowest decode %.0f ms\n",
                     snr, Percent(f.right, f.commands), f.right, f.commands, f.wrong, Percent(f.accepted, f.nonCommands),
                     f.accepted, f.nonCommands, decodeS / audioS, slowestS * 1000);
-        for (double t = -0.30; t <= 0.301; t += 0.05) {
+        for (double t = -5.0; t <= 15.01; t += 1.0) {
             const Figures g = Score(results, t);
             std::printf("    threshold %5.2f: right %5.1f %%, wrong %d, non-commands accepted %4.1f %%\n", t,
                         Percent(g.right, g.commands), g.wrong, Percent(g.accepted, g.nonCommands));

@@ -8,7 +8,7 @@ namespace crewcall {
 
 // What a recogniser made of one utterance: the command words that fit it best (none when it fit
 // none at all), and how much better they explain the sound than free speech does, per frame of
-// 10 ms; near 0 for a command said clearly, far below 0 for speech that is no command.
+// 10 ms: the higher, the surer that a command was said.
 struct Recognition {
     std::optional<std::string> words;
     double confidence = 0;

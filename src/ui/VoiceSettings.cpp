@@ -10,11 +10,11 @@ namespace crewcall {
 
 namespace {
 
-// A threshold that is no number, or above 0 (nothing would ever be accepted), keeps the default.
+// A threshold that is no number, or beyond any score, keeps the default.
 double ThresholdFrom(const std::string& text, double fallback) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !(value <= 0) || value < -100) return fallback;
+    if (error != std::errc() || end != text.data() + text.size() || !(value >= -1000 && value <= 1000)) return fallback;
     return value;
 }
 

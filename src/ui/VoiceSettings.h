@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/IniFile.h"
+#include "voice/CommandGrammar.h"
 
 #include <cstdint>
 #include <string>
@@ -8,14 +9,14 @@
 namespace crewcall {
 
 // The spoken commands' options, in a section of their own, "Voice": how sure the recogniser must
-// be before a command is carried out ("Threshold", its confidence per frame, a decimal number at
-// most 0), the talk key claimed in the simulator ("TalkKey", a Windows virtual-key code, with
+// be before a command is carried out ("Threshold", its confidence per frame, a decimal number),
+// the talk key claimed in the simulator ("TalkKey", a Windows virtual-key code, with
 // Shift when "TalkKeyShift" is 1) and the capture device ("Microphone", empty for the default).
 // A file of an earlier version lacks the section: the defaults hold.
 inline constexpr std::string_view kVoiceSection = "Voice";
 
 struct VoiceOptions {
-    double threshold = -1.0;
+    double threshold = kDefaultAcceptThreshold;
     std::uint8_t talkKey = 0x54;  // T
     std::uint8_t talkKeyShift = 1;
     std::string microphone;

@@ -12,7 +12,7 @@ std::string CommandGrammar();
 
 // A recognised command counts only when it explains the sound clearly better than free speech:
 // its confidence must reach the threshold (from the settings file), else nothing was understood.
-inline constexpr double kDefaultAcceptThreshold = -1.0;
+inline constexpr double kDefaultAcceptThreshold = 5.0;
 std::optional<std::string> AcceptedWords(const Recognition& recognition, double threshold);
 
 }  // namespace crewcall

@@ -1,6 +1,6 @@
 #pragma once
 #include "crew/Checklists.h"
-#include "flight/PartContext.h"
+#include "parts/PartContext.h"
 #include "ports/EventSink.h"
 #include "voice/VoiceCommands.h"
 

@@ -38,7 +38,7 @@ public:
         ++calls;
         return answer;
     }
-    Recognition answer{std::string("gear down"), -0.5};
+    Recognition answer{std::string("gear down"), 8.0};
     std::size_t heardSamples = 0;
     int calls = 0;
 };
@@ -47,7 +47,7 @@ class ListenerTest : public testing::Test {
 protected:
     FixedRecogniser recogniser;
     QueuedMicrophone microphone;
-    Listener listener{microphone, recogniser, -1.0};
+    Listener listener{microphone, recogniser, 5.0};
 };
 
 TEST_F(ListenerTest, EndsAfterAQuietMomentFollowingSpeech) {
@@ -75,7 +75,7 @@ TEST_F(ListenerTest, EndsAtFiveSecondsWhateverIsHeard) {
 }
 
 TEST_F(ListenerTest, ALowConfidenceIsNothingUnderstood) {
-    recogniser.answer.confidence = -1.5;
+    recogniser.answer.confidence = 1.5;
     listener.Press();
     microphone.Add(1000, 8000);
     microphone.Add(900, 30);
@@ -100,7 +100,7 @@ TEST_F(ListenerTest, TheCrewsOwnVoiceIsNeverRecognised) {
 TEST(TalkKeyTest, PressedInTheSimulatorTheCrewListensAndAnswers) {
     FixedRecogniser recogniser;
     QueuedMicrophone microphone;
-    Listener listener(microphone, recogniser, -1.0);
+    Listener listener(microphone, recogniser, 5.0);
     FormHarness h;
     h.form = std::make_unique<TForm1>(FormServices{*h.audio, h.clock, h.recorder, h.files, h.recorder, 1u,
                                                    h.settingsFile, &listener});
@@ -117,7 +117,7 @@ TEST(TalkKeyTest, PressedInTheSimulatorTheCrewListensAndAnswers) {
     h.Tick();
     EXPECT_EQ(h.form->status.VoiceText(), "Heard: gear down");
     EXPECT_EQ(h.recorder.Of("heard"), std::vector<std::string>{"gear down"});
-    recogniser.answer.confidence = -3;
+    recogniser.answer.confidence = 2;
     h.form->TalkClick();  // the window's button
     microphone.Add(1000, 8000);
     microphone.Add(900, 30);

@@ -1,6 +1,6 @@
 // Spoken commands end to end: crewcall-replay's built-in flight with the pilot's utterances,
 // spoken by the project's voice tools, heard through the recogniser.
-#include "platform/virtual/ReplayRun.h"
+#include "replay/ReplayRun.h"
 #include "support/FormHarness.h"
 #include "support/Wav.h"
 

@@ -79,9 +79,8 @@ Recognition SphinxRecogniser::Recognise(std::span<const std::int16_t> samples) {
     recognition.words = grammar.words;
     if (!grammar.words || grammar.frames <= 0) return recognition;
     const PathScore loop = decoder_->Decode(kPhoneLoopSearch, samples);
-    // Scores are natural logarithms in the library's own base, scaled; their difference per frame
-    // is what matters, not its unit.
-    recognition.confidence = double(grammar.score - loop.score) / grammar.frames / 1000.0;
+    // Scores are logarithms in the library's own base; their difference per frame is what matters.
+    recognition.confidence = double(grammar.score - loop.score) / grammar.frames;
     return recognition;
 }
 
