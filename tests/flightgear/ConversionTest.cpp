@@ -110,7 +110,7 @@ const std::vector<Case> kCases = {
     {"pitot heat", [](auto& s) { s[F::PitotHeat] = 1; }, "PitotHeat", 1},
     {"outer marker", [](auto& s) { s[F::OuterMarker] = 1; }, "OuterMarker", 1},
     {"middle marker is the decision marker", [](auto& s) { s[F::MiddleMarker] = 1; }, "DecisionMarker", 1},
-    {"inner marker too", [](auto& s) { s[F::InnerMarker] = 1; }, "DecisionMarker", 1},
+    {"the inner marker is no decision marker", [](auto& s) { s[F::InnerMarker] = 1; }, "DecisionMarker", 0},
     {"no reversers reported", [](auto&) {}, "ReverseAvail", 0},
 };
 

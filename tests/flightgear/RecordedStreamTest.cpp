@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,16 @@ TEST(FlightGearRecording, IlsApproachToHonolulu08L) {
                              "landing.wav"})
         expected.push_back(call);
     EXPECT_EQ(heard.crew, expected);
+}
+
+// The same approach to a runway with an inner marker as well: the decision is called once, at the
+// middle marker, and the inner marker's dots at about 100 ft say nothing more.
+TEST(FlightGearRecording, InnerMarkerIsNoSecondDecision) {
+    const Heard plain = Replay("approach.stream");
+    const Heard inner = Replay("approach-inner.stream");
+    EXPECT_EQ(inner.boxes, Calls{});
+    EXPECT_EQ(std::count(inner.crew.begin(), inner.crew.end(), "decision.wav"), 1);
+    EXPECT_EQ(inner.crew, plain.crew);
 }
 
 TEST(FlightGearRecording, MalformedRecordingRefusedWithItsLine) {
