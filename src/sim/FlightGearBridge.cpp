@@ -15,10 +15,12 @@ FlightGearBridge::FlightGearBridge(FsuipcModule& module) : module_(module) {
 
 void FlightGearBridge::Apply(const FlightGearSample& sample, std::int64_t ms) {
     using F = FgField;
+    Serving(ms);  // a stream that comes back after a silence is a new one
+    stream_.Received(ms);
+    serving_ = true;
     FlightGearSample held = sample;
     held[F::OuterMarker] = outer_.Update(sample.Flag(F::OuterMarker), ms);
     held[F::MiddleMarker] = middle_.Update(sample.Flag(F::MiddleMarker), ms);
-    held[F::InnerMarker] = inner_.Update(sample.Flag(F::InnerMarker), ms);
     WriteFlightGearRecord(held, module_);
 
     pushback_.Advance(ms, sample[F::ParkingBrake] >= 0.5);
@@ -31,6 +33,16 @@ void FlightGearBridge::Apply(const FlightGearSample& sample, std::int64_t ms) {
     keys_.Update({sample[F::KeyShiftC], sample[F::KeyKeypad0], sample[F::KeyKeypad1], sample[F::KeyKeypad2],
                   sample[F::KeyKeypad3], sample[F::KeyKeypad4]},
                  module_);
+}
+
+bool FlightGearBridge::Serving(std::int64_t ms) {
+    const bool live = stream_.Live(ms);
+    if (serving_ && !live) {
+        module_.FreeHotKeySlots();
+        keys_ = HotKeyCounters{};
+    }
+    serving_ = live;
+    return live;
 }
 
 }  // namespace crewcall

@@ -3,6 +3,7 @@
 #include "sim/FlightGearStream.h"
 #include "sim/HotKeyCounters.h"
 #include "sim/MarkerHold.h"
+#include "sim/StreamLiveness.h"
 
 #include <cstdint>
 
@@ -12,7 +13,8 @@ class FsuipcModule;
 
 // FlightGear as a flight source of the simulator stand-in: each sample of its stream becomes the
 // flight-data record, with the markers held across their blinking, the add-on's key counts turned
-// into hot-key presses and the pushback served from the bridge's own model.
+// into hot-key presses and the pushback served from the bridge's own model. The stream is the
+// simulator: the module is to answer the companion only while the stream is live.
 class FlightGearBridge {
 public:
     // Takes the module's pushback commands from now on.
@@ -21,13 +23,19 @@ public:
     // The sample received at ms (milliseconds on the bridge's clock, non-decreasing).
     void Apply(const FlightGearSample& sample, std::int64_t ms);
 
+    // Whether the module answers the companion at ms: while the stream is live. When it has gone
+    // silent, the companion's hot-key claims go with it, as they go with a simulator that quits,
+    // and the key counts start afresh with the next stream.
+    bool Serving(std::int64_t ms);
+
 private:
     FsuipcModule& module_;
     MarkerHold outer_;
     MarkerHold middle_;
-    MarkerHold inner_;
     HotKeyCounters keys_;
     BridgePushback pushback_;
+    StreamLiveness stream_;
+    bool serving_ = false;
 };
 
 }  // namespace crewcall

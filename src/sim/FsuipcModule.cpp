@@ -150,6 +150,10 @@ std::uint32_t FsuipcModule::ClaimedHotKeySlots() const {
     return claimed;
 }
 
+void FsuipcModule::FreeHotKeySlots() {
+    for (std::uint32_t i = 0; i < HotKeySlotsInUse(); ++i) WriteValue(kFirstHotKeySlot + 4 * i, 4, 0);
+}
+
 void FsuipcModule::PressKey(std::uint8_t virtualKey, std::uint8_t shift) {
     const std::uint32_t count = HotKeySlotsInUse();
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -56,6 +56,9 @@ public:
     std::uint32_t HotKeySlot(std::uint32_t index) const;
     // How many slots a client has claimed (written a key into).
     std::uint32_t ClaimedHotKeySlots() const;
+    // Empties every slot, as a simulator started afresh has them: the claims of a companion that
+    // lost the simulator are gone.
+    void FreeHotKeySlots();
     // The key combination is pressed in the simulator: marks byte 3 of every claimed slot whose
     // key code and shift state match.
     void PressKey(std::uint8_t virtualKey, std::uint8_t shift);

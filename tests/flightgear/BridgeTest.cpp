@@ -82,6 +82,42 @@ TEST_F(BridgeKeys, ANewCountPressesItsSlotOnly) {
     EXPECT_TRUE(Pressed(5));
 }
 
+// The stream is the simulator: nothing to serve before FlightGear's first sample, nothing once
+// samples have stopped for two seconds, served again as soon as they come back.
+TEST(FlightGearBridge, ServesWhileTheStreamIsLive) {
+    FsuipcModule module;
+    FlightGearBridge bridge(module);
+    FlightGearSample sample;
+    struct Moment {
+        std::int64_t ms;
+        bool sample;  // one arrives then
+        bool serving;
+    };
+    const Moment moments[] = {
+        {0, false, false},     {5000, false, false}, {5000, true, true},   {6900, false, true},
+        {6999, false, true},   {7000, false, false}, {60000, false, false}, {60000, true, true},
+        {60100, true, true},   {62099, false, true}, {62100, false, false},
+    };
+    for (const Moment& m : moments) {
+        if (m.sample) bridge.Apply(sample, m.ms);
+        EXPECT_EQ(bridge.Serving(m.ms), m.serving) << m.ms;
+    }
+}
+
+TEST_F(BridgeKeys, ALostStreamTakesTheCompanionsKeysAndItsCounts) {
+    Apply(3, 1, 0);
+    EXPECT_TRUE(bridge.Serving(100));
+    EXPECT_FALSE(bridge.Serving(2000));
+    EXPECT_EQ(module.ClaimedHotKeySlots(), 0u) << "a companion that reconnects claims its keys afresh";
+
+    // FlightGear started again: its counts start at 0, which is no press.
+    module.WriteValue(kFirstHotKeySlot, 4, kHotKeys[0].code | kHotKeys[0].shift << 8 | 0xFF << 16);
+    Apply(0, 0, 30000);
+    EXPECT_FALSE(Pressed(0));
+    Apply(1, 0, 30100);
+    EXPECT_TRUE(Pressed(0));
+}
+
 // The companion starts the pushback, the aircraft backs at walking pace once the brake is off,
 // and keypad 4's stop brings it to a standstill; then FlightGear's ground speed holds again.
 TEST(BridgePushback, BacksAtWalkingPaceAndStops) {
