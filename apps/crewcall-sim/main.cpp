@@ -7,6 +7,7 @@
 
 #include "platform/posix/PosixModuleServer.h"
 #include "platform/posix/UdpReceiver.h"
+#include "platform/posix/UdpSender.h"
 #include "sim/FlightGearBridge.h"
 
 #include <signal.h>
@@ -50,10 +51,11 @@ void FeedFlightGear(const std::string& datagram, std::int64_t ms, crewcall::Flig
 
 // The option only this edition has: FlightGear runs beside it on Linux.
 void FlightGearOption(crewcall::CommandLine& command, Options& options) {
-    command.Value("--flightgear", "PORT", "serve FlightGear's crewcall stream received on UDP 127.0.0.1:PORT",
+    command.Value("--flightgear", "PORT",
+                  "serve FlightGear's crewcall stream received on UDP 127.0.0.1:PORT, answering FlightGear on PORT+1",
                   [&options](const std::string& v) {
-                      const auto port = crewcall::WholeNumber("--flightgear", v, 65535);
-                      if (port == 0) throw crewcall::UsageError("--flightgear: '" + v + "' is not a UDP port (1 to 65535)");
+                      const auto port = crewcall::WholeNumber("--flightgear", v, 65534);
+                      if (port == 0) throw crewcall::UsageError("--flightgear: '" + v + "' is not a UDP port (1 to 65534)");
                       options.flightGearPort = std::uint16_t(port);
                   });
 }
@@ -63,7 +65,8 @@ void FlightGearOption(crewcall::CommandLine& command, Options& options) {
 // the companion sees the simulator come and go as FlightGear does.
 class FlightGearServing {
 public:
-    explicit FlightGearServing(crewcall::FsuipcModule& module) : module_(module), bridge_(module) {}
+    FlightGearServing(crewcall::FsuipcModule& module, std::uint16_t inputPort)
+        : module_(module), bridge_(module), input_(inputPort) {}
 
     // The module is shared with the server's thread while it serves.
     template <class F>
@@ -73,7 +76,11 @@ public:
     }
 
     void Feed(const std::string& datagram, std::int64_t ms, StreamNews& news) {
-        WithModule([&] { FeedFlightGear(datagram, ms, bridge_, news); });
+        const std::string input = WithModule([&] {
+            FeedFlightGear(datagram, ms, bridge_, news);
+            return bridge_.FlightGearInput(ms);
+        });
+        input_.Send(input);
         Follow(ms);
     }
     // Starts or stops serving as the stream is live at ms or not.
@@ -94,6 +101,7 @@ private:
     crewcall::FsuipcModule& module_;
     crewcall::FlightGearBridge bridge_;
     std::unique_ptr<crewcall::PosixModuleServer> server_;
+    crewcall::UdpSender input_;
 };
 
 int Serve(const Options& options) {
@@ -110,8 +118,11 @@ int Serve(const Options& options) {
     std::unique_ptr<crewcall::PosixModuleServer> server;
     if (options.flightGearPort) {
         stream = std::make_unique<crewcall::UdpReceiver>(*options.flightGearPort);
-        flightGear = std::make_unique<FlightGearServing>(flight.Module());
-        std::printf("crewcall-sim: waiting for FlightGear's stream on UDP 127.0.0.1:%u\n", unsigned(stream->Port()));
+        // FlightGear hears back on the next port (its crewcall-in input).
+        const auto inputPort = std::uint16_t(stream->Port() + 1);
+        flightGear = std::make_unique<FlightGearServing>(flight.Module(), inputPort);
+        std::printf("crewcall-sim: waiting for FlightGear's stream on UDP 127.0.0.1:%u, answering on %u\n",
+                    unsigned(stream->Port()), unsigned(inputPort));
     } else {
         server = std::make_unique<crewcall::PosixModuleServer>(flight.Module());
         std::printf("crewcall-sim: serving %s at %s (simulator version %u)\n", options.windowClass.c_str(),

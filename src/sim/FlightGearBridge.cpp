@@ -1,6 +1,7 @@
 #include "sim/FlightGearBridge.h"
 
 #include "link/FlightFields.h"
+#include "link/Fsuipc_fs.h"
 #include "sim/FlightGearRecord.h"
 #include "sim/FsuipcModule.h"
 
@@ -22,6 +23,7 @@ void FlightGearBridge::Apply(const FlightGearSample& sample, std::int64_t ms) {
     held[F::OuterMarker] = outer_.Update(sample.Flag(F::OuterMarker), ms);
     held[F::MiddleMarker] = middle_.Update(sample.Flag(F::MiddleMarker), ms);
     WriteFlightGearRecord(held, module_);
+    module_.WriteText(kAircraftTitleOffset, kAircraftTitleBytes, sample.aircraft);
 
     pushback_.Advance(ms, sample[F::ParkingBrake] >= 0.5);
     module_.SetPushbackState(pushback_.State());
@@ -34,6 +36,8 @@ void FlightGearBridge::Apply(const FlightGearSample& sample, std::int64_t ms) {
                   sample[F::KeyKeypad3], sample[F::KeyKeypad4]},
                  module_);
 }
+
+std::string FlightGearBridge::FlightGearInput(std::int64_t ms) const { return pushback_.Steering(ms) ? "1\n" : "0\n"; }
 
 bool FlightGearBridge::Serving(std::int64_t ms) {
     const bool live = stream_.Live(ms);

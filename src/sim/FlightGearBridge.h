@@ -6,6 +6,7 @@
 #include "sim/StreamLiveness.h"
 
 #include <cstdint>
+#include <string>
 
 namespace crewcall {
 
@@ -27,6 +28,11 @@ public:
     // silent, the companion's hot-key claims go with it, as they go with a simulator that quits,
     // and the key counts start afresh with the next stream.
     bool Serving(std::int64_t ms);
+
+    // What the bridge tells FlightGear after each sample, one line of the crewcall-in protocol:
+    // "1" while the companion steers a pushback (the add-on's keypad keys count for it and
+    // FlightGear's own bindings of them rest), else "0".
+    std::string FlightGearInput(std::int64_t ms) const;
 
 private:
     FsuipcModule& module_;

@@ -6,8 +6,12 @@
 #include "sim/FlightGearBridge.h"
 #include "sim/FsuipcModule.h"
 #include "sim/MarkerHold.h"
+#include "support/RequestArea.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace crewcall {
 namespace {
@@ -116,6 +120,33 @@ TEST_F(BridgeKeys, ALostStreamTakesTheCompanionsKeysAndItsCounts) {
     EXPECT_FALSE(Pressed(0));
     Apply(1, 0, 30100);
     EXPECT_TRUE(Pressed(0));
+}
+
+// The keypad keys are the companion's while it steers a pushback, which it does by writing a
+// command every tick: FlightGear hears "1" then, and "0" before the first command and once
+// commands have stopped for a second.
+TEST(FlightGearBridge, TellsFlightGearWhenTheKeypadSteersThePushback) {
+    FsuipcModule module;
+    FlightGearBridge bridge(module);
+    FlightGearSample sample;
+    struct Moment {
+        std::int64_t ms;
+        std::optional<std::int32_t> command;  // written by the companion just before the sample
+        const char* told;
+    };
+    const Moment moments[] = {
+        {0, {}, "0\n"},    {100, 0, "1\n"},  {200, 0, "1\n"},  {300, 2, "1\n"},  {1300, {}, "1\n"},
+        {1400, {}, "0\n"}, {5000, {}, "0\n"}, {5100, 3, "1\n"}, {7000, {}, "0\n"},
+    };
+    for (const Moment& m : moments) {
+        if (m.command) {
+            // The companion's write of the command, as its request area carries it.
+            std::vector<std::uint8_t> area = Batch().Write(kPushbackCommandOffset, {std::uint8_t(*m.command), 0, 0, 0}).Area();
+            ASSERT_EQ(module.Serve(area.data(), std::uint32_t(area.size())), 1u);
+        }
+        bridge.Apply(sample, m.ms);
+        EXPECT_EQ(bridge.FlightGearInput(m.ms), m.told) << m.ms;
+    }
 }
 
 // The companion starts the pushback, the aircraft backs at walking pace once the brake is off,
