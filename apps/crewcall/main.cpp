@@ -80,7 +80,7 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
                   [&](const std::string& v) { options.seed = std::uint32_t(crewcall::WholeNumber("--seed", v, 0xFFFFFFFFu)); });
     command.Value("--sounds", "DIR", "the sound set to play",
                   [&](const std::string& v) { options.sounds = crewcall::SoundFolder("--sounds", v); });
-    command.Value("--position", "X,Y", "open the window with its top left corner there on the screen (beside a simulator)",
+    command.Value("--position", "X,Y", "open the window with its top left corner at X,Y on the screen",
                   [&](const std::string& v) { options.position = ScreenPosition(v); });
     command.Value("--screenshot", "FILE.png", "write the window, as it opens, to the PNG file and end",
                   [&](const std::string& v) { options.screenshot = crewcall::FileToWrite("--screenshot", v); });

@@ -232,9 +232,9 @@ void TForm1::AircraftTitled(const std::string& title) {
     }
     if (!offeredTitles_.insert(Lowercase(title)).second) return;
     const BuiltInProfile& closest = ClosestBuiltInProfile(title);
-    if (services_.reports.AskYesNo("The simulator flies \"" + title + "\", which has no profile.\n\nCreate a profile \"" +
-                                   title + "\" from the one of \"" + std::string(closest.name) + "\"?"))
-        CreateProfile(title);
+    const std::string question = "The simulator flies \"" + title + "\", which has no profile.\n\nCreate a profile \"" +
+                                 title + "\" from the one of \"" + std::string(closest.name) + "\"?";
+    if (services_.reports.AskYesNo(question)) CreateProfile(title);
 }
 
 void TForm1::CreateProfile(const std::string& title) {

@@ -47,8 +47,9 @@ void LoadSetting(const IniFile& ini, std::string_view section, const SettingRow&
                  WindowControls& controls) {
     const ControlRow& control = FindControlRow(row.control);
     const std::string_view key = control.settingsKey;
-    const std::int32_t value = control.kind == ControlKind::CheckBox ? std::int32_t(ini.ReadBool(section, key, defaultValue != 0))
-                                                                     : ini.ReadInteger(section, key, defaultValue);
+    const std::int32_t value = control.kind == ControlKind::CheckBox
+                                   ? std::int32_t(ini.ReadBool(section, key, defaultValue != 0))
+                                   : ini.ReadInteger(section, key, defaultValue);
     PutSetting(row, value, controls);
 }
 

@@ -141,7 +141,8 @@ TEST(FlightGearBridge, TellsFlightGearWhenTheKeypadSteersThePushback) {
     for (const Moment& m : moments) {
         if (m.command) {
             // The companion's write of the command, as its request area carries it.
-            std::vector<std::uint8_t> area = Batch().Write(kPushbackCommandOffset, {std::uint8_t(*m.command), 0, 0, 0}).Area();
+            std::vector<std::uint8_t> area =
+                Batch().Write(kPushbackCommandOffset, {std::uint8_t(*m.command), 0, 0, 0}).Area();
             ASSERT_EQ(module.Serve(area.data(), std::uint32_t(area.size())), 1u);
         }
         bridge.Apply(sample, m.ms);
