@@ -95,7 +95,8 @@ std::string PrivateSettingsFile(const PrivateFolder& folder, const std::string& 
 // The trace, or the built-in flight in the variant asked for; refused before anything runs.
 std::unique_ptr<FlightSource> ChooseFlight(const ReplayOptions& options, FsuipcModule& module) {
     if (!options.traceFile.empty()) return std::make_unique<TraceFlight>(options.traceFile, module);
-    if (!options.flightGearRecording.empty()) return LoadFlightGearRecording(options.flightGearRecording, module);
+    if (!options.flightGearRecording.empty())
+        return LoadFlightGearRecording(options.flightGearRecording, module, options.flightGearStartMs);
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     return std::make_unique<BuiltInFlight>(options.variant, seed, module);
 }
@@ -176,6 +177,7 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
             clock.SetNow(tickStart);
             flight->AdvanceTo(tickStart);
             pilotVoice.Follow(form, tickStart);
+            host.SetRunning(flight->Answering(tickStart));
             if (form.controls.Timer1.Enabled) form.controls.Timer1.OnTimer();
         }
         flight->AdvanceTo(clock.NowMs());

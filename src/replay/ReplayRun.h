@@ -28,6 +28,8 @@ struct ReplayOptions {
     // What the pilot says: "<virtual ms><TAB><WAV file>" lines; at each moment the talk key is
     // pressed and the microphone hears the file.
     std::string utterancesFile{};
+    // When its first sample arrives; before it there is no simulator.
+    std::int64_t flightGearStartMs = 0;
 };
 
 // What a run came to.
