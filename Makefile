@@ -4,6 +4,11 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
+# Where `make test` keeps each step's output.
+TEST_LOGS ?= build-logs
+# The voice packs are generated once for all build folders and kept here (see
+# tools/voicepack/generate.sh); every build folder takes a copy.
+export CREWCALL_VOICEPACK_CACHE ?= $(CURDIR)/build-voicepacks
 
 .PHONY: deps build demo test test-core bench clean run windows
 
@@ -44,7 +49,7 @@ bench: build
 	for b in $(BUILD)/bench/*Bench; do CREWCALL_SOUNDS=$(BUILD)/voicepack $$b; done
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(TEST_LOGS)
 
 # The Windows programs, cross-built with MinGW-w64: $(WIN_BUILD)/apps/crewcall.exe and the stand-in
 # crewcall-sim.exe, which run on a plain Windows without further files, and the download
@@ -61,4 +66,7 @@ windows: deps $(BUILD)/CMakeCache.txt
 # Further targets and test steps, one fragment a concern.
 include $(sort $(wildcard mk/*.mk))
 
-test: $(TEST_STEPS)
+# The steps run one after another, each even when one before it failed; the last lines name the
+# steps that failed and the tests that failed in them, after each step's time.
+test:
+	@MAKE='$(MAKE)' scripts/test-steps.sh $(TEST_LOGS) $(TEST_STEPS)

@@ -1,10 +1,13 @@
 // The real sound device over SDL2_mixer, on SDL's dummy output: a device that takes its sound in
 // real time and plays it nowhere. These tests check what the mixer does with short files, so they
-// take a few hundred milliseconds of real time; they do not measure the system's timing.
+// take a few hundred milliseconds of real time; they do not measure the system's timing, and where
+// they wait for the mixer they wait for the sound it has taken, not for a time.
 #include "common/Errors.h"
 #include "platform/posix/SdlAudioDevice.h"
 #include "ports/EventSink.h"
 #include "sound/MediaPlayer.h"
+#include "support/Liveness.h"
+#include "support/MixerTally.h"
 #include "support/Wav.h"
 
 #include <SDL_mixer.h>
@@ -13,6 +16,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -38,12 +42,12 @@ protected:
         ASSERT_TRUE(device_->Available()) << device_->Problem();
     }
 
-    // Polls until the stream has stopped playing; false after the limit.
-    static bool EndsWithin(const AudioStream& stream, std::chrono::milliseconds limit) {
-        const auto deadline = Clock::now() + limit;
-        while (stream.Mode() == MciMode::Playing) {
+    // Polls until done holds; false after the liveness bound.
+    static bool Eventually(const std::function<bool()>& done) {
+        const auto deadline = Clock::now() + kLivenessBound;
+        while (!done()) {
             if (Clock::now() > deadline) return false;
-            std::this_thread::sleep_for(5ms);
+            std::this_thread::sleep_for(2ms);  // a poll, not a timing
         }
         return true;
     }
@@ -86,21 +90,30 @@ TEST_F(SdlAudioDeviceTest, ASecondPlayOnAChannelCutsTheFirst) {
 }
 
 TEST_F(SdlAudioDeviceTest, PauseAndResumeKeepThePosition) {
-    // Timings leave room for a busy machine: the pause comes well before the end of the file.
+    const std::int64_t whole = MixerTally::BytesOf(600ms);  // Music.wav
+    MixerTally tally;
     const auto music = device_->OpenFile("Music.wav");
     music->Play(false);
-    std::this_thread::sleep_for(150ms);
+    ASSERT_TRUE(tally.FollowPlayingChannel());
+    // Paused some way into the file, long before its end.
+    ASSERT_TRUE(Eventually([&] { return tally.Taken() >= whole / 6; }));
     music->Pause();
-    EXPECT_EQ(music->Mode(), MciMode::Paused);
-    std::this_thread::sleep_for(650ms);  // longer than the whole file
+    ASSERT_EQ(music->Mode(), MciMode::Paused);
+    const std::int64_t beforePause = tally.Taken();
+    // The mixer goes on handing the device more than the whole file's length; the paused channel
+    // gives none of it.
+    const std::int64_t mixedAtPause = tally.Mixed();
+    ASSERT_TRUE(Eventually([&] { return tally.Mixed() > mixedAtPause + whole; }));
+    EXPECT_EQ(tally.Taken(), beforePause);
     EXPECT_EQ(music->Mode(), MciMode::Paused);
     EXPECT_FALSE(music->AtEnd());
-    const auto resumed = Clock::now();
     music->Resume();
     EXPECT_EQ(music->Mode(), MciMode::Playing);
-    ASSERT_TRUE(EndsWithin(*music, 1s));
-    // What was left after the pause, not the whole file again.
-    EXPECT_LT(Clock::now() - resumed, 580ms);
+    ASSERT_TRUE(Eventually([&] { return music->Mode() != MciMode::Playing; }));
+    // What was left after the pause, not the whole file again: the file once in all (the count
+    // may have missed the first buffer, taken before it followed the channel).
+    EXPECT_GT(tally.Taken(), beforePause);
+    EXPECT_LE(tally.Taken(), whole);
     EXPECT_TRUE(music->AtEnd());
     EXPECT_EQ(music->Mode(), MciMode::Stopped);
 }

@@ -10,6 +10,9 @@
 # OUTDIR and moved into place only when every file has been made, so a failed run leaves the
 # previous pack untouched. Nothing is done when OUTDIR/.stamp is newer than the phrase table
 # and this script.
+#
+# With CREWCALL_VOICEPACK_CACHE naming a folder, a pack is made once for each phrase table and
+# script and kept there under their checksum; every other build folder takes a copy of it.
 set -euo pipefail
 
 readonly RATE=22050
@@ -266,6 +269,15 @@ main() {
     die "$outdir exists and is not a generated pack; refusing to replace it"
   fi
 
+  local cached=""
+  if [[ -n ${CREWCALL_VOICEPACK_CACHE:-} ]]; then
+    cached=$CREWCALL_VOICEPACK_CACHE/$(cat "$PHRASES" "$script" | md5sum | cut -d' ' -f1)
+    if [[ -f $cached/$MARKER ]]; then
+      take_cached_pack "$cached" "$outdir"
+      return 0
+    fi
+  fi
+
   local entries; entries=$(read_table "$PHRASES")
   mkdir -p "$(dirname "$outdir")"
   PACK_DIR=$(mktemp -d "$outdir.new.XXXXXX")
@@ -291,6 +303,30 @@ main() {
   trap - EXIT
   touch "$outdir/.stamp"
   echo "voicepack: $count files in $outdir ($((SECONDS - start)) s)"
+  [[ -z $cached ]] || keep_pack "$outdir" "$cached"
+}
+
+# A copy of the cached pack in place of OUTDIR, put there whole as a generated one is.
+take_cached_pack() {
+  local cached=$1 outdir=$2
+  mkdir -p "$(dirname "$outdir")"
+  local copy; copy=$(mktemp -d "$outdir.new.XXXXXX")
+  cp -a "$cached"/. "$copy"/ || { rm -rf "$copy"; die "cannot copy the cached pack $cached"; }
+  rm -rf "$outdir"
+  mv "$copy" "$outdir"
+  touch "$outdir/.stamp"
+  echo "voicepack: $outdir copied from $cached"
+}
+
+# Keeps a copy of a generated pack in the cache; a copy half made is never taken for a pack.
+keep_pack() {
+  local outdir=$1 cached=$2
+  mkdir -p "$(dirname "$cached")"
+  local copy; copy=$(mktemp -d "$cached.new.XXXXXX")
+  if cp -a "$outdir"/. "$copy"/ && [[ ! -e $cached ]] && mv -T "$copy" "$cached"; then
+    return 0
+  fi
+  rm -rf "$copy"
 }
 
 main "$@"
