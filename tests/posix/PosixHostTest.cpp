@@ -206,7 +206,7 @@ TEST(PosixStoppedModuleTest, NeitherFindingNorSendingWaitsForAModuleThatIsStoppe
     while (sends < 100000 && !host.SendMessageTimeout(window, 0xC123, 0, 0, 0, reply) && host.GetLastError() == 0)
         ++sends;
     EXPECT_EQ(host.GetLastError(), std::uint32_t(EAGAIN)) << sends << " sends";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kLivenessBound);
 }
 
 class PosixHostTest : public ::testing::Test {
@@ -298,8 +298,9 @@ TEST_F(PosixHostTest, WaitingForASilentModuleRunsTheWaitHookThroughout) {
 }
 
 TEST_F(PosixHostTest, LateAnswerToAnEarlierAttemptIsNotTakenForTheCurrentOne) {
-    SetMode(ModuleMode::Late, 100);
-    // Answered with 0 once the delay is over, long after this attempt gave up.
+    // Answered with 0 once the delay is over, long after this attempt gave up: a second, so the
+    // answer stays late even when this thread waits long for a core between its send and its wait.
+    SetMode(ModuleMode::Late, 1000);
     EXPECT_FALSE(Send(10, message ^ 1));
     EXPECT_EQ(host.GetLastError(), 0u);
     SetMode(ModuleMode::Normal);

@@ -8,5 +8,7 @@
 namespace crewcall {
 
 inline constexpr std::chrono::seconds kLivenessBound{30};
+// The same in milliseconds, for waits that take a count (Qt's).
+inline constexpr int kLivenessBoundMs = int(std::chrono::milliseconds(kLivenessBound).count());
 
 }  // namespace crewcall
