@@ -15,10 +15,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace crewcall {
 namespace {
@@ -32,7 +35,8 @@ protected:
     static void SetUpTestSuite() {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         sounds_ = std::make_unique<TempSoundFolder>(std::vector<std::pair<std::string, int>>{
-            {"PA\\Short.wav", 150}, {"Long.wav", 300}, {"Other.wav", 300}, {"Music.wav", 600}});
+            {"PA\\Short.wav", 150}, {"Long.wav", 300}, {"Other.wav", 300}, {"Music.wav", 600},
+            {"Announcement.wav", 1500}});
         sounds_->AddJunk("Junk.wav");
     }
     static void TearDownTestSuite() { sounds_.reset(); }
@@ -134,17 +138,24 @@ TEST_F(SdlAudioDeviceTest, StopKeepsThePositionAndRewindGoesBackToTheStart) {
 }
 
 TEST_F(SdlAudioDeviceTest, AWaitingPlayReturnsAtTheEndOfTheFileAndKeepsTheHookRunning) {
-    int hookCalls = 0;
-    device_->SetWaitHook([&] { ++hookCalls; });
-    const auto cabin = device_->OpenFile("Long.wav");
+    MixerTally tally;
+    // Where the sound was at each call of the hook: it runs throughout the play, not only before
+    // and after it (how often depends on the machine: every wait step of 5 ms on a quiet one).
+    std::vector<std::int64_t> seenAt;
+    device_->SetWaitHook([&] {
+        if (seenAt.empty()) tally.FollowPlayingChannel();
+        seenAt.push_back(tally.Taken());
+    });
+    const auto cabin = device_->OpenFile("Announcement.wav");
     const auto started = Clock::now();
     cabin->Play(true);
     // The mixer takes the sound a buffer (about 23 ms) at a time, so the end may come a buffer or
     // two before the file's length, never long before it.
-    EXPECT_GE(Clock::now() - started, 230ms);
+    EXPECT_GE(Clock::now() - started, 1450ms);
     EXPECT_EQ(cabin->Mode(), MciMode::Stopped);
     EXPECT_TRUE(cabin->AtEnd());
-    EXPECT_GT(hookCalls, 10);
+    seenAt.erase(std::unique(seenAt.begin(), seenAt.end()), seenAt.end());
+    EXPECT_GE(seenAt.size(), 3u);
 }
 
 TEST_F(SdlAudioDeviceTest, FilesThatCannotBePlayedAreRefusedByName) {
