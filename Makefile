@@ -8,7 +8,8 @@ TEST_BUILD ?= build-test
 TEST_LOGS ?= build-logs
 # The voice packs are generated once for all build folders and kept here (see
 # tools/voicepack/generate.sh); every build folder takes a copy.
-export CREWCALL_VOICEPACK_CACHE ?= $(CURDIR)/build-voicepacks
+VOICEPACK_CACHE := $(CURDIR)/build-voicepacks
+export CREWCALL_VOICEPACK_CACHE ?= $(VOICEPACK_CACHE)
 
 .PHONY: deps build demo test test-core bench clean run windows
 
@@ -49,7 +50,7 @@ bench: build
 	for b in $(BUILD)/bench/*Bench; do CREWCALL_SOUNDS=$(BUILD)/voicepack $$b; done
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(TEST_LOGS)
+	rm -rf $(BUILD) $(TEST_BUILD) $(TEST_LOGS) $(VOICEPACK_CACHE)
 
 # The Windows programs, cross-built with MinGW-w64: $(WIN_BUILD)/apps/crewcall.exe and the stand-in
 # crewcall-sim.exe, which run on a plain Windows without further files, and the download
