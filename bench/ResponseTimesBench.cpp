@@ -15,7 +15,7 @@
 #include "platform/posix/SdlAudioDevice.h"
 #include "platform/posix/UniqueFd.h"
 #include "platform/virtual/VirtualClock.h"
-#include "programs/ChildProcess.h"
+#include "apps/ChildProcess.h"
 #include "sim/FsuipcModule.h"
 #include "support/MixerTally.h"
 #include "support/Wav.h"
