@@ -161,13 +161,15 @@ fly_with_companion() {
   local user=$!
   CREWCALL_FG_RECORD="$record" CREWCALL_FG_GEOMETRY=992x740+0+0 "$here/fgfs.sh" "$port" --addon="$pilot" \
     --prop:/crewcall-test/flight=approach --airport=BIKF --runway=10 --offset-distance=5 --altitude=1400 \
-    --vc=90 --in-air --prop:/crewcall-test/ils-mhz=109.50 >"$work/fgfs-companion.log" 2>&1 || true
+    --vc=90 --in-air --prop:/crewcall-test/ils-mhz=109.50 --prop:/sim/rendering/draw-mask/terrain=false \
+    --prop:/sim/rendering/draw-mask/models=false --prop:/sim/rendering/draw-mask/aircraft=false \
+    --prop:/sim/rendering/draw-mask/clouds=false >"$work/fgfs-companion.log" 2>&1 || true
   kill "$stopper" 2>/dev/null || true
   sleep 3   # the last callouts
-  kill "$user" 2>/dev/null || true
+  # The window closes as the user closes it, once the box about FlightGear gone is answered.
   kill "$window_pid" 2>/dev/null || true
-  wait "$window_pid" 2>/dev/null || true
-  kill "$sim" 2>/dev/null || true
+  for _ in $(seq 60); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.5; done
+  kill "$user" "$sim" 2>/dev/null || true
   local log="$home/crewcall.log"
   [ -f "$log" ] || { echo "companion: FAIL (no log)"; cat "$work/window.log"; return 1; }
   echo "companion: $(( $(date +%s) - started )) s from \"Enable Timer\" to the end; $(tr '\n' ';' <"$work/stop.log" 2>/dev/null)"

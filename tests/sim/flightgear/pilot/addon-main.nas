@@ -1,9 +1,9 @@
 # The live test's pilot. /crewcall-test/flight chooses the flight:
 #   takeoff   from the runway: engine started, lights, flaps 10, brake off, full power, rotate at 55 kt, climb,
 #             flaps up at 400 ft, ends at 1200 ft above the runway;
-#   approach  from the air on final, flaps 10: the KAP140 autopilot in approach mode flies the
-#             localizer and glide slope, flaps 20 below 900 ft and 30 below 450 ft; hand-flown below
-#             150 ft to the ground; ends after touchdown.
+#   approach  from the air on final: the KAP140 autopilot in approach mode flies the localizer
+#             and glide slope, flaps 10 after 15 s, 20 below 900 ft and 30 below 450 ft above the
+#             runway; hand-flown below 150 ft to the ground; ends after touchdown.
 # It ends FlightGear when the flight is over, or after /crewcall-test/limit-s seconds.
 var clamp = func(v, lo, hi) { v < lo ? lo : (v > hi ? hi : v) };
 var agl = func getprop("/position/altitude-agl-ft");
@@ -83,13 +83,15 @@ var approach = func {
         # FlightGear puts the aircraft on the extended centre line, heading along the runway.
         runwayHeading = getprop("/orientation/heading-deg");
         runwayElevationFt = airportinfo(getprop("/sim/presets/airport-id")).elevation * M2FT;
-        setprop("/controls/flight/flaps", 0.333);
         setprop("/controls/lighting/landing-lights", 1);
         autopilotOn();
         goTo("coupled");
     } elsif (stage == "coupled") {
-        # The Cessna's flaps in steps down the glide slope: 20 below 900 ft, full (30) below 450 ft
-        # above the runway (the ground under the approach, often the sea, is not the runway's).
+        # The Cessna's flaps in steps: 10 once the flight has run for 15 s (the companion has
+        # seen the flaps up by then, FlightGear's first frames being slow), then down the glide
+        # slope 20 below 900 ft and full (30) below 450 ft above the runway (the ground under the
+        # approach, often the sea, is not the runway's).
+        if (since() > 15 and getprop("/controls/flight/flaps") < 0.3) setprop("/controls/flight/flaps", 0.333);
         var height = getprop("/position/altitude-ft") - runwayElevationFt;
         if (height < 900 and getprop("/controls/flight/flaps") < 0.6) setprop("/controls/flight/flaps", 0.667);
         if (height < 450 and getprop("/controls/flight/flaps") < 0.9) setprop("/controls/flight/flaps", 1);
