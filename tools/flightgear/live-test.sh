@@ -98,9 +98,13 @@ record_seconds() { tail -n 1 "$1" 2>/dev/null | cut -d, -f1 | cut -d. -f1 | grep
 # The stream stopped mid-flight: once FlightGear's clock passes $2 s in record $1, FlightGear
 # (command line naming port $3) is frozen for $4 s and goes on. Prints what it did to $5.
 stop_stream_once() {
-  local record="$1" at="$2" port="$3" seconds="$4" said="$5" fg
+  local record="$1" at="$2" port="$3" seconds="$4" said="$5"
   until [ "$(record_seconds "$record")" -ge "$at" ]; do sleep 0.5; done
-  fg=$(pgrep -f -- "--generic=socket,out,10,127.0.0.1,$port,udp,crewcall" | head -n 1)
+  local candidate fg=
+  # FlightGear itself, not the session bus runner whose command line carries the same options.
+  for candidate in $(pgrep -f -- "--generic=socket,out,10,127.0.0.1,$port,udp,crewcall"); do
+    [ "$(cat "/proc/$candidate/comm" 2>/dev/null)" = fgfs ] && fg=$candidate
+  done
   [ -n "$fg" ] || { echo "no FlightGear to stop" >>"$said"; return; }
   kill -STOP "$fg"
   echo "stream stopped at $(date +%T) ($(record_seconds "$record") s)" >>"$said"

@@ -2,8 +2,8 @@
 #   takeoff   from the runway: engine started, lights, flaps 10, brake off, full power, rotate at 55 kt, climb,
 #             flaps up at 400 ft, ends at 1200 ft above the runway;
 #   approach  from the air on final: the KAP140 autopilot in approach mode flies the localizer
-#             and glide slope, flaps 10 after 15 s, 20 below 900 ft and 30 below 450 ft above the
-#             runway; hand-flown below 150 ft to the ground; ends after touchdown.
+#             and glide slope, flaps up, 10 after 20 s, 20 at the outer marker and 30 20 s later;
+#             hand-flown below 150 ft to the ground; ends after touchdown.
 # It ends FlightGear when the flight is over, or after /crewcall-test/limit-s seconds.
 var clamp = func(v, lo, hi) { v < lo ? lo : (v > hi ? hi : v) };
 var agl = func getprop("/position/altitude-agl-ft");
@@ -11,7 +11,7 @@ var ias = func getprop("/instrumentation/airspeed-indicator/indicated-speed-kt")
 var say = func(text) logprint(5, "crewcall-test: ", text);
 
 var runwayHeading = 0;
-var runwayElevationFt = 0;
+var outerMarkerAt = nil;
 var stage = "wait";
 var stageStart = 0;
 var now = func getprop("/sim/time/elapsed-sec");
@@ -82,19 +82,20 @@ var approach = func {
         if (since() < 3) return;
         # FlightGear puts the aircraft on the extended centre line, heading along the runway.
         runwayHeading = getprop("/orientation/heading-deg");
-        runwayElevationFt = airportinfo(getprop("/sim/presets/airport-id")).elevation * M2FT;
         setprop("/controls/lighting/landing-lights", 1);
         autopilotOn();
         goTo("coupled");
     } elsif (stage == "coupled") {
-        # The Cessna's flaps in steps: 10 once the flight has run for 15 s (the companion has
-        # seen the flaps up by then, FlightGear's first frames being slow), then down the glide
-        # slope 20 below 900 ft and full (30) below 450 ft above the runway (the ground under the
-        # approach, often the sea, is not the runway's).
-        if (since() > 15 and getprop("/controls/flight/flaps") < 0.3) setprop("/controls/flight/flaps", 0.333);
-        var height = getprop("/position/altitude-ft") - runwayElevationFt;
-        if (height < 900 and getprop("/controls/flight/flaps") < 0.6) setprop("/controls/flight/flaps", 0.667);
-        if (height < 450 and getprop("/controls/flight/flaps") < 0.9) setprop("/controls/flight/flaps", 1);
+        # The Cessna's flaps in steps. Started in the air, its flaps move on their own in the
+        # first seconds (seen at 20): up after 10 s, 10 after 20 s (FlightGear's first frames are
+        # slow), 20 at the outer marker and full (30) 20 s after it, about 500 ft above the runway.
+        var flaps = getprop("/controls/flight/flaps");
+        if (since() > 10 and since() < 20 and flaps > 0.1) setprop("/controls/flight/flaps", 0);
+        if (outerMarkerAt == nil and since() > 25 and getprop("/instrumentation/marker-beacon/outer")) outerMarkerAt = now();
+        if (since() > 20 and outerMarkerAt == nil and flaps < 0.3) setprop("/controls/flight/flaps", 0.333);
+        if (outerMarkerAt != nil and flaps > 0.3 and flaps < 0.6) setprop("/controls/flight/flaps", 0.667);
+        if (outerMarkerAt != nil and now() - outerMarkerAt > 20 and flaps > 0.6 and flaps < 0.9)
+            setprop("/controls/flight/flaps", 1);
         if (agl() < 150) {
             kap140.apButton();
             goTo("flare");
