@@ -135,7 +135,8 @@ log_count() { grep -c -- " $2\$" "$1" || true; }
 # The live run with the companion's window: the bridge, the window (on the virtual display, dummy
 # audio, its own settings and log) with "Enable Timer" pressed, and FlightGear beside it flying the
 # Cessna's ILS approach to Keflavik (BIKF) runway 10, whose ILS has outer, middle and inner
-# markers, with flaps 10, 20 and 30. The stream is stopped for 5 s mid-flight. From the window's
+# markers, with flaps 10, 20 and 30; FlightGear's speech synthesis is off (it crashed FlightGear
+# here once, in libflite). The stream is stopped for 5 s mid-flight. From the window's
 # log: the link lost once and back, "decision" once (at the middle marker, none at the inner),
 # the Cessna's flap callouts in order and no airliner's.
 fly_with_companion() {
@@ -167,7 +168,8 @@ fly_with_companion() {
     --prop:/crewcall-test/flight=approach --airport=BIKF --runway=10 --offset-distance=5 --altitude=1400 \
     --vc=90 --in-air --prop:/crewcall-test/ils-mhz=109.50 --prop:/sim/rendering/draw-mask/terrain=false \
     --prop:/sim/rendering/draw-mask/models=false --prop:/sim/rendering/draw-mask/aircraft=false \
-    --prop:/sim/rendering/draw-mask/clouds=false >"$work/fgfs-companion.log" 2>&1 || true
+    --prop:/sim/rendering/draw-mask/clouds=false --prop:/sim/sound/voices/enabled=false \
+    >"$work/fgfs-companion.log" 2>&1 || true
   kill "$stopper" 2>/dev/null || true
   sleep 3   # the last callouts
   # The window closes as the user closes it, once the box about FlightGear gone is answered.

@@ -65,6 +65,9 @@ var takeoff = func {
 
 var autopilotOn = func {
     kap140.apButton();
+    # Altitude hold until the glide slope is captured: engaged alone the autopilot holds the
+    # vertical speed of the moment, a sink that takes the aircraft under the glide slope.
+    kap140.altButton();
     setprop("/autopilot/settings/heading-bug-deg", getprop("/orientation/heading-magnetic-deg"));
     kap140.hdgButton();
     kap140.aprButton();
