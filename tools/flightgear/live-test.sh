@@ -3,7 +3,10 @@
 # PHNL 08L and an ILS approach to it under its autopilot (tests/flightgear/pilot), on a virtual
 # display with nothing drawn, streaming to the bridge (crewcall-sim --flightgear). Each stream is
 # recorded, replayed through the bridge into crewcall-replay, and the crew's callouts are checked
-# in flight order. Prints the start time, the CPU FlightGear took and the callouts heard.
+# in flight order. Prints the start time, the CPU FlightGear took and the callouts heard. Then
+# the companion's own window flies beside FlightGear (see fly_with_companion).
+# CREWCALL_FG_FLIGHTS=takeoff,approach,companion (any of them) chooses the flights;
+# CREWCALL_KEEP_RECORDINGS=DIR keeps the streams and the window's log.
 #   tools/flightgear/live-test.sh BUILD
 # Skipped (exit 0 with a note) when FlightGear is not installed.
 set -euo pipefail
