@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -90,8 +91,22 @@ struct FlightGearSample {
     bool Flag(FgField field) const { return (*this)[field] != 0; }
 };
 
+// What is wrong with a refused line, by kind, so that a flood of bad lines can be told about one
+// line per kind at a time.
+enum class FlightGearFault { FieldCount, NotANumber, OutOfRange };
+
+class FlightGearLineError : public std::invalid_argument {
+public:
+    FlightGearLineError(FlightGearFault fault, const std::string& what) : std::invalid_argument(what), fault_(fault) {}
+    FlightGearFault Fault() const { return fault_; }
+
+private:
+    FlightGearFault fault_;
+};
+
 // Reads one line of the stream (the line separator may be left on). A line with another number
-// of fields, or a field that is not a number, is refused with std::invalid_argument saying which.
+// of fields, a field that is not a finite number, or a value outside its field's range is refused
+// with FlightGearLineError saying which, quoting at most a few dozen characters of what it found.
 FlightGearSample ParseFlightGearLine(std::string_view line);
 
 }  // namespace crewcall
