@@ -154,6 +154,9 @@ void TForm1::PrepareMusicChannel() {
 // handler that fails (a music file that cannot be opened) is reported and the reading goes on.
 void TForm1::LoadCommonSettings() {
     const IniFile ini(settingsFile_, services_.files);
+    if (!ini.Refusal().empty())
+        boxes_.ShowError("The settings file " + settingsFile_ + " is not read: " + ini.Refusal() +
+                         ". The settings start from their defaults and the file is left as it is.");
     for (const SettingRow& row : CommonSettings())
         RunHandler([&] { LoadSetting(ini, kCommonSection, row, controls); });
     if (IsFirstStart(settingsFile_)) RunHandler([this] { ApplyFirstStartSettings(controls, services_.files); });

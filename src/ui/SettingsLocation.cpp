@@ -25,7 +25,7 @@ bool Exists(const std::string& path) { return std::ifstream(path, std::ios::bina
 }  // namespace
 
 std::string ChooseSettingsFile(Files& files, const std::string& besideExecutable) {
-    if (files.CanWriteIn(FolderOf(besideExecutable))) {
+    if (files.CanWriteIn(FolderOf(besideExecutable)) && !SettingsFileIsReadOnly(besideExecutable)) {
         files.RemoveTemporaries(besideExecutable);
         return besideExecutable;
     }

@@ -85,7 +85,8 @@ void StatusBoard::SetPlaying(ChannelId id, std::string text) {
 void StatusBoard::Say(std::string line) {
     line = timeOfDay_() + " " + line;
     if (log_ && !log_->Append(line)) {
-        const std::string failed = "the log file " + log_->Path() + " cannot be written; the list goes on without it";
+        const std::string why = log_->Problem().empty() ? "" : " (" + log_->Problem() + ")";
+        const std::string failed = "the log file " + log_->Path() + " cannot be written" + why + "; the list goes on without it";
         log_.reset();
         said_.push_back(timeOfDay_() + " " + failed);
     }
