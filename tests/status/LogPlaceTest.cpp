@@ -1,4 +1,5 @@
 // The log is only ever a regular file of its own, and a rotation that cannot happen keeps it.
+#include "support/FileText.h"
 #include "support/Wav.h"
 #include "ui/SaidLog.h"
 
@@ -8,18 +9,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace crewcall {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class LogPlaceTest : public ::testing::Test {
 protected:
@@ -34,7 +29,7 @@ TEST_F(LogPlaceTest, ALinkIsRefusedAndWhatItPointsToUntouched) {
     SaidLog said(log.string());
     EXPECT_FALSE(said.Append("12:00:00 crew a.wav"));
     EXPECT_EQ(said.Problem(), "it is a symbolic link");
-    EXPECT_EQ(ReadAll(victim), "theirs\n");
+    EXPECT_EQ(FileText(victim), "theirs\n");
 }
 
 TEST_F(LogPlaceTest, AnythingButARegularFileIsRefused) {
@@ -51,7 +46,7 @@ TEST_F(LogPlaceTest, ARotationThatCannotHappenKeepsTheFullLogAndSaysSo) {
     EXPECT_FALSE(said.Append("12:00:01 crew second.wav"));
     EXPECT_NE(said.Problem().find("it is full and " + log.string() + ".1 cannot take its place"), std::string::npos)
         << said.Problem();
-    EXPECT_EQ(ReadAll(log), "12:00:00 crew first.wav\n");
+    EXPECT_EQ(FileText(log), "12:00:00 crew first.wav\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // read-only file, a file of megabytes. None is followed, saved over or read whole.
 #include "platform/posix/PosixFiles.h"
 #include "support/FormHarness.h"
+#include "support/FileText.h"
 #include "support/Wav.h"
 #include "ui/IniFile.h"
 
@@ -9,18 +10,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace crewcall {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class HostileSettingsTest : public ::testing::Test {
 protected:
@@ -50,7 +45,7 @@ TEST_F(HostileSettingsTest, ALinkIsNeitherReadNorSavedThrough) {
     EXPECT_EQ(IniFile(path, files).Refusal(), "it is a symbolic link");
     EXPECT_EQ(SaveRefusal(), "it is a symbolic link, so it is kept as it is");
     EXPECT_TRUE(fs::is_symlink(path));
-    EXPECT_EQ(ReadAll(other), "[Common]\nRep=9\n");
+    EXPECT_EQ(FileText(other), "[Common]\nRep=9\n");
 }
 
 TEST_F(HostileSettingsTest, AReadOnlyFileIsReadButNotSavedOver) {
@@ -58,7 +53,7 @@ TEST_F(HostileSettingsTest, AReadOnlyFileIsReadButNotSavedOver) {
     fs::permissions(path, fs::perms(0444));
     EXPECT_EQ(IniFile(path, files).ReadInteger("Common", "Rep", 5), 4);
     EXPECT_EQ(SaveRefusal(), "the file is read-only");
-    EXPECT_EQ(ReadAll(path), "[Common]\nRep=4\n");
+    EXPECT_EQ(FileText(path), "[Common]\nRep=4\n");
 }
 
 TEST_F(HostileSettingsTest, AFileOfMegabytesIsNotReadAndKeptAsItIs) {
