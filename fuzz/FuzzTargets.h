@@ -32,6 +32,9 @@ void PosixWireMessages(std::span<const std::uint8_t> input);
 void SoundNames(std::span<const std::uint8_t> input);
 void NumberConversion(std::span<const std::uint8_t> input);
 void SpokenNumbers(std::span<const std::uint8_t> input);
+void FlightGearDatagram(std::span<const std::uint8_t> input);
+void FlightGearRecordingReader(std::span<const std::uint8_t> input);
+void SettingsAndLogPlace(std::span<const std::uint8_t> input);
 
 struct FuzzTarget {
     std::string_view name;  // the folder name of its corpus and regressions
@@ -43,6 +46,8 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"request_walk", RequestWalk},       {"client_copy_back", ClientCopyBack},
     {"posix_wire", PosixWireMessages},   {"sound_names", SoundNames},
     {"number_conversion", NumberConversion}, {"spoken_numbers", SpokenNumbers},
+    {"flightgear_datagram", FlightGearDatagram}, {"flightgear_recording", FlightGearRecordingReader},
+    {"settings_log_place", SettingsAndLogPlace},
 };
 
 }  // namespace crewcall::fuzz
