@@ -22,6 +22,13 @@ inline void Require(bool holds, std::string_view what) {
     if (!holds) throw FuzzFinding{std::string(what)};
 }
 
+// Whether text holds printable ASCII only: what a message quoting outside input may hold.
+inline bool Printable(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+    return true;
+}
+
 using FuzzEntry = void (*)(std::span<const std::uint8_t> input);
 
 void TraceReader(std::span<const std::uint8_t> input);

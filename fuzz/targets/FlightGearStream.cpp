@@ -16,12 +16,6 @@ namespace crewcall::fuzz {
 
 namespace {
 
-bool Printable(const std::string& text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
-    return true;
-}
-
 void RequireShortRefusal(const std::string& message, std::size_t limit) {
     Require(message.size() <= limit, "a refusal quotes a few dozen characters at most");
     Require(Printable(message), "a refusal is printable");
