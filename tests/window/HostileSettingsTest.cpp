@@ -76,5 +76,31 @@ TEST(HostileSettingsWindow, AFileOfMegabytesIsToldAtTheStart) {
         << boxes[0];
 }
 
+// A stop signal closes the window with nobody there to answer: no question and no box, the
+// close goes on, and why the settings were not all saved stays in the list and the log.
+TEST(HostileSettingsWindow, AnUnattendedCloseWithABadEditAsksNothingAndSaysWhy) {
+    FormHarness h;
+    h.WriteSettings("[Common]\r\nRep=7\r\n");
+    h.Start();
+    h.form->controls.Edit1.SetText("not a number");
+    EXPECT_TRUE(h.form->FormClose(true));
+    EXPECT_TRUE(h.recorder.Of("box").empty());
+    const auto said = h.recorder.Of("settings");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("not a number"), std::string::npos) << said[0];
+    EXPECT_EQ(h.form->link(), nullptr);
+}
+
+TEST(HostileSettingsWindow, AnUnattendedCloseOfAFileThatCannotBeWrittenSaysSo) {
+    FormHarness h;
+    h.Start();
+    fs::create_directory(h.settingsFile);
+    EXPECT_TRUE(h.form->FormClose(true));
+    EXPECT_TRUE(h.recorder.Of("box").empty());
+    EXPECT_EQ(h.recorder.Of("settings"),
+              std::vector<std::string>{"Unable to write to " + h.settingsFile +
+                                       ": it is not a regular file, so it is kept as it is; closed without saving them"});
+}
+
 }  // namespace
 }  // namespace crewcall
