@@ -6,8 +6,8 @@
 #include "platform/common/SoundFolder.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/StopSignalMask.h"
-#include "platform/virtual/ReplayRun.h"
-#include "sim/FlightVariants.h"
+#include "replay/ReplayRun.h"
+#include "sim/builtin/FlightVariants.h"
 
 #include <exception>
 #include <filesystem>

@@ -8,7 +8,7 @@
 #include "common/FaultLines.h"
 #include "platform/posix/PosixModuleServer.h"
 #include "platform/posix/UdpReceiver.h"
-#include "sim/FlightGearBridge.h"
+#include "sim/flightgear/FlightGearBridge.h"
 
 #include <signal.h>
 

@@ -18,7 +18,7 @@
 #include "platform/qt/WindowImage.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "ports/EventSink.h"
-#include "sim/FlightVariants.h"
+#include "sim/builtin/FlightVariants.h"
 #include "ui/Form1.h"
 
 #include <QApplication>

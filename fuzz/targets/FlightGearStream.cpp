@@ -2,12 +2,12 @@
 // either a sample of finite values inside their ranges, which the bridge turns into a record, or
 // refused with a short, printable message.
 #include "FuzzTargets.h"
-#include "platform/virtual/FlightGearRecording.h"
-#include "sim/FlightGearBridge.h"
-#include "sim/FlightGearRanges.h"
-#include "sim/FlightGearStream.h"
+#include "sim/flightgear/FlightGearRecording.h"
+#include "sim/flightgear/FlightGearBridge.h"
+#include "sim/flightgear/FlightGearRanges.h"
+#include "sim/flightgear/FlightGearStream.h"
 #include "sim/FsuipcModule.h"
-#include "sim/Trace.h"
+#include "sim/RecordingLimits.h"
 
 #include <cmath>
 #include <sstream>
@@ -49,7 +49,7 @@ void FlightGearRecordingReader(std::span<const std::uint8_t> input) {
     try {
         FlightGearRecording recording(in, "r", module);
         const std::int64_t end = *recording.EndMs();
-        Require(end >= 0 && end <= Trace::kLongestMs, "the recording ends within its time limit");
+        Require(end >= 0 && end <= kLongestRecordingMs, "the recording ends within its time limit");
         // A sample line takes at least a byte and a comma a field; it keeps 16 bytes and 9 for each
         // field that changed. The vectors may hold twice what they use.
         const std::size_t samples = input.size() / (2 * kFlightGearFieldCount - 1) + 1;

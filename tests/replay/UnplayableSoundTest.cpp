@@ -1,8 +1,9 @@
 // Sound files whose rate or length is absurd for their role are refused as unplayable, once, and
 // the run and its rendering go on; a rendering stops at once when asked and never outgrows WAV.
 #include "platform/common/SoundLimits.h"
-#include "platform/virtual/FlightRender.h"
-#include "platform/virtual/ReplayRun.h"
+#include "replay/FlightRender.h"
+#include "replay/ReplayRun.h"
+#include "sound/SoundTable.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ TEST(SoundLimits, RateAndLengthForTheRole) {
     for (const auto& c : cases)
         EXPECT_EQ(!WhySoundIsUnplayable(c.name, c.rate, c.frames).has_value(), c.playable)
             << c.name << " " << c.rate << " Hz " << c.frames << " frames";
+    // The music files are known by the catalogue's own prefix.
+    EXPECT_FALSE(WhySoundIsUnplayable(Sounds().MusicPrefix + "1.wav", 44100, 44100 * 60 * kMinute).has_value());
 }
 
 // A 200 KB Connected.wav at 1 Hz would play for 28 hours: refused once with its reason, the keys

@@ -1,16 +1,18 @@
 #include "platform/common/SoundLimits.h"
 
-#include "sound/SoundTable.h"
-
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace crewcall {
 
 namespace {
 
+// The music files' names start so (the sound catalogue's music prefix).
+constexpr std::string_view kMusicPrefix = "CD_Music_";
+
 bool IsMusic(const std::string& name) {
-    const std::string& prefix = Sounds().MusicPrefix;
+    const std::string_view prefix = kMusicPrefix;
     return name.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });

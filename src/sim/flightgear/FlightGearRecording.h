@@ -1,0 +1,56 @@
+#pragma once
+#include "sim/flightgear/FlightGearBridge.h"
+#include "sim/flightgear/FlightGearStream.h"
+#include "sim/FlightSource.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace crewcall {
+
+class FsuipcModule;
+
+// A recorded FlightGear stream played through the bridge: the lines FlightGear wrote with the
+// crewcall protocol (its file output, or datagrams captured one a line), '#' starting a comment
+// line. Each sample arrives at its own elapsed simulator time, counted from the first sample;
+// over at the last one.
+//
+// As with traces, only what changes is kept: each sample costs 16 bytes and each field that
+// differs from the sample before 9, so a recording, whose values mostly hold, takes a small part
+// of its file's size. Lines over the trace's limit and times past its 48 hours are refused.
+class FlightGearRecording final : public FlightSource {
+public:
+    // Reads the recording; a malformed one is refused with std::runtime_error naming the line.
+    FlightGearRecording(std::istream& in, const std::string& sourceName, FsuipcModule& module);
+
+    void AdvanceTo(std::int64_t ms) override;
+    std::optional<std::int64_t> EndMs() const override;
+    // The bytes the kept samples and changes take.
+    std::size_t MemoryBytes() const;
+
+private:
+    struct Moment {
+        std::int64_t ms;
+        std::size_t changesEnd;
+    };
+
+    void Read(std::istream& in, const std::string& sourceName);
+    void Keep(const FlightGearSample& sample, std::int64_t ms);
+
+    std::vector<Moment> moments_;
+    std::vector<std::uint8_t> changedFields_;  // each change's field, beside its value
+    std::vector<double> changedValues_;
+    FlightGearSample kept_;     // the sample as the changes read so far leave it
+    FlightGearSample playing_;  // the sample as the changes played so far leave it
+    FlightGearBridge bridge_;
+    std::size_t next_ = 0;
+};
+
+// The recording in that file (std::runtime_error when it cannot be read).
+std::unique_ptr<FlightSource> LoadFlightGearRecording(const std::string& path, FsuipcModule& module);
+
+}  // namespace crewcall
