@@ -3,7 +3,9 @@
 #include "common/BoundedLines.h"
 #include "sim/RecordingLimits.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -18,8 +20,9 @@ std::runtime_error LineError(const std::string& sourceName, int line, const std:
 
 }  // namespace
 
-FlightGearRecording::FlightGearRecording(std::istream& in, const std::string& sourceName, FsuipcModule& module)
-    : bridge_(module) {
+FlightGearRecording::FlightGearRecording(std::istream& in, const std::string& sourceName, FsuipcModule& module,
+                                         std::int64_t firstSampleMs)
+    : bridge_(module), firstSampleMs_(firstSampleMs) {
     Read(in, sourceName);
 }
 
@@ -62,8 +65,9 @@ void FlightGearRecording::Keep(const FlightGearSample& sample, std::int64_t ms) 
         changedFields_.push_back(std::uint8_t(field));
         changedValues_.push_back(sample.values[field]);
     }
+    if (moments_.empty() || sample.aircraft != kept_.aircraft) aircraft_.push_back({moments_.size(), sample.aircraft});
     kept_ = sample;
-    moments_.push_back({ms, changedValues_.size()});
+    moments_.push_back({firstSampleMs_ + ms, changedValues_.size()});
 }
 
 void FlightGearRecording::AdvanceTo(std::int64_t ms) {
@@ -71,6 +75,8 @@ void FlightGearRecording::AdvanceTo(std::int64_t ms) {
         const std::size_t begin = next_ == 0 ? 0 : moments_[next_ - 1].changesEnd;
         for (std::size_t change = begin; change < moments_[next_].changesEnd; ++change)
             playing_.values[changedFields_[change]] = changedValues_[change];
+        const auto named = std::lower_bound(aircraft_.begin(), aircraft_.end(), std::pair{next_ + 1, std::string()});
+        if (named != aircraft_.begin()) playing_.aircraft = std::prev(named)->second;
         bridge_.Apply(playing_, moments_[next_].ms);
     }
 }
@@ -79,13 +85,16 @@ std::optional<std::int64_t> FlightGearRecording::EndMs() const { return moments_
 
 std::size_t FlightGearRecording::MemoryBytes() const {
     return moments_.capacity() * sizeof(Moment) + changedFields_.capacity() * sizeof(std::uint8_t) +
-           changedValues_.capacity() * sizeof(double);
+           changedValues_.capacity() * sizeof(double) + aircraft_.capacity() * sizeof(aircraft_[0]);
 }
 
-std::unique_ptr<FlightSource> LoadFlightGearRecording(const std::string& path, FsuipcModule& module) {
+bool FlightGearRecording::Answering(std::int64_t ms) { return next_ == moments_.size() || bridge_.Serving(ms); }
+
+std::unique_ptr<FlightSource> LoadFlightGearRecording(const std::string& path, FsuipcModule& module,
+                                                      std::int64_t firstSampleMs) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read the FlightGear recording " + path);
-    return std::make_unique<FlightGearRecording>(in, path, module);
+    return std::make_unique<FlightGearRecording>(in, path, module, firstSampleMs);
 }
 
 }  // namespace crewcall

@@ -8,6 +8,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace crewcall {
@@ -16,8 +17,10 @@ class FsuipcModule;
 
 // A recorded FlightGear stream played through the bridge: the lines FlightGear wrote with the
 // crewcall protocol (its file output, or datagrams captured one a line), '#' starting a comment
-// line. Each sample arrives at its own elapsed simulator time, counted from the first sample;
-// over at the last one.
+// line. Each sample arrives at its own elapsed simulator time, counted from the first sample,
+// which arrives at firstSampleMs; over at the last one. A gap of two seconds or more between two
+// samples is the stream stopping and coming back. The recording's end is the run's end, not the
+// stream stopping.
 //
 // As with traces, only what changes is kept: each sample costs 16 bytes and each field that
 // differs from the sample before 9, so a recording, whose values mostly hold, takes a small part
@@ -25,10 +28,12 @@ class FsuipcModule;
 class FlightGearRecording final : public FlightSource {
 public:
     // Reads the recording; a malformed one is refused with std::runtime_error naming the line.
-    FlightGearRecording(std::istream& in, const std::string& sourceName, FsuipcModule& module);
+    FlightGearRecording(std::istream& in, const std::string& sourceName, FsuipcModule& module,
+                        std::int64_t firstSampleMs = 0);
 
     void AdvanceTo(std::int64_t ms) override;
     std::optional<std::int64_t> EndMs() const override;
+    bool Answering(std::int64_t ms) override;
     // The bytes the kept samples and changes take.
     std::size_t MemoryBytes() const;
 
@@ -44,13 +49,16 @@ private:
     std::vector<Moment> moments_;
     std::vector<std::uint8_t> changedFields_;  // each change's field, beside its value
     std::vector<double> changedValues_;
+    std::vector<std::pair<std::size_t, std::string>> aircraft_;  // the moments the aircraft's name changes at
     FlightGearSample kept_;     // the sample as the changes read so far leave it
     FlightGearSample playing_;  // the sample as the changes played so far leave it
     FlightGearBridge bridge_;
+    std::int64_t firstSampleMs_;
     std::size_t next_ = 0;
 };
 
 // The recording in that file (std::runtime_error when it cannot be read).
-std::unique_ptr<FlightSource> LoadFlightGearRecording(const std::string& path, FsuipcModule& module);
+std::unique_ptr<FlightSource> LoadFlightGearRecording(const std::string& path, FsuipcModule& module,
+                                                      std::int64_t firstSampleMs = 0);
 
 }  // namespace crewcall

@@ -48,6 +48,14 @@ double Number(std::string_view text, std::size_t index) {
     return value;
 }
 
+// An aircraft name goes into the settings as a section name: short and printable only.
+bool PlainName(std::string_view name) {
+    if (name.size() > kLongestAircraftName) return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+    return true;
+}
+
 }  // namespace
 
 FlightGearSample ParseFlightGearLine(std::string_view line) {
@@ -59,13 +67,18 @@ FlightGearSample ParseFlightGearLine(std::string_view line) {
         const std::size_t comma = line.find(',', start);
         const std::string_view cell = line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
         if (index < kFlightGearFieldCount) sample.values[index] = Number(cell, index);
+        if (index == kFlightGearFieldCount) sample.aircraft = std::string(Trimmed(cell));
         ++index;
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (index != kFlightGearFieldCount)
-        throw FlightGearLineError(FlightGearFault::FieldCount, "a sample has " + std::to_string(kFlightGearFieldCount) +
+    if (index != kFlightGearFieldCount && index != kFlightGearFieldCount + 1)
+        throw FlightGearLineError(FlightGearFault::FieldCount, "a sample has " + std::to_string(kFlightGearFieldCount + 1) +
                                                                    " fields, this one " + std::to_string(index));
+    if (!PlainName(sample.aircraft))
+        throw FlightGearLineError(FlightGearFault::AircraftName, "the aircraft name is not a plain name of at most " +
+                                                                     std::to_string(kLongestAircraftName) + " characters: " +
+                                                                     QuotedText(sample.aircraft));
     return sample;
 }
 

@@ -82,9 +82,14 @@ inline constexpr std::size_t kFlightGearFieldCount = std::size_t(FgField::KeyKey
 // The chunk names in stream order.
 const std::array<std::string_view, kFlightGearFieldCount>& FlightGearChunkNames();
 
-// One sample of the stream: every field as a number.
+// After the numbers the stream names the aircraft (FlightGear's aircraft name, "c172p"), the
+// one field that is text. Recordings made before it was sent end with the numbers.
+inline constexpr std::string_view kAircraftChunkName = "aircraft";
+
+// One sample of the stream: every field as a number, and the aircraft's name.
 struct FlightGearSample {
     std::array<double, kFlightGearFieldCount> values{};
+    std::string aircraft;
 
     double operator[](FgField field) const { return values[std::size_t(field)]; }
     double& operator[](FgField field) { return values[std::size_t(field)]; }
@@ -93,7 +98,7 @@ struct FlightGearSample {
 
 // What is wrong with a refused line, by kind, so that a flood of bad lines can be told about one
 // line per kind at a time.
-enum class FlightGearFault { FieldCount, NotANumber, OutOfRange };
+enum class FlightGearFault { FieldCount, NotANumber, OutOfRange, AircraftName };
 
 class FlightGearLineError : public std::invalid_argument {
 public:
@@ -104,9 +109,14 @@ private:
     FlightGearFault fault_;
 };
 
-// Reads one line of the stream (the line separator may be left on). A line with another number
-// of fields, a field that is not a finite number, or a value outside its field's range is refused
-// with FlightGearLineError saying which, quoting at most a few dozen characters of what it found.
+// The longest aircraft name taken; FlightGear's are a few words at most.
+inline constexpr std::size_t kLongestAircraftName = 64;
+
+// Reads one line of the stream (the line separator may be left on): the numbers, then the
+// aircraft's name or nothing. A line with another number of fields, a number field that is not a
+// finite number, a value outside its field's range, or an aircraft name that is too long or holds
+// anything but printable characters is refused with FlightGearLineError saying which, quoting at
+// most a few dozen characters of what it found.
 FlightGearSample ParseFlightGearLine(std::string_view line);
 
 }  // namespace crewcall
