@@ -43,6 +43,12 @@ public:
     void ShowError(const std::string& text) override { std::fprintf(stderr, "crewcall: %s\n", text.c_str()); }
 };
 
+// What to do when no sound set is found: the package brings the voice packs.
+constexpr const char* kNoSoundSetAdvice =
+    "crewcall looks for its recordings in the folder it is started in, in its own folder and in the\n"
+    "installed voice packs (<prefix>/share/crewcall). Install the crewcall package whole, or name a\n"
+    "folder of recordings with --sounds DIR.";
+
 struct Options {
     std::optional<std::string> builtinFlight;  // the variant
     std::optional<std::uint32_t> seed;
@@ -118,10 +124,11 @@ int Run(QApplication& application, const Options& options) {
                 QTimer::singleShot(0, &window, [&reports, text = std::move(text)] { reports.ShowError(text); });
         };
         if (!speakers.Available()) tellAtStart(speakers.Problem());
-        // One box for what the sound set lacks, rather than one a missing file during the flight.
-        const std::vector<std::string> missing = crewcall::MissingSounds(".", crewcall::CatalogueSoundNames());
-        form.KnowMissingSounds(missing);
-        if (!missing.empty()) tellAtStart(crewcall::MissingSoundsMessage(missing));
+        // One box for what the sound set the program plays from lacks, rather than one a missing
+        // file at start and during the flight; known before the window's start-up opens the music.
+        const crewcall::SoundSetCheck check = crewcall::CheckSoundSet(soundFolder, kNoSoundSetAdvice);
+        form.KnowMissingSounds(check.missing);
+        if (!check.message.empty()) tellAtStart(check.message);
         window.Create();
         if (options.screenshot) {
             if (!crewcall::SaveWindowImage(window, QString::fromStdString(*options.screenshot)))

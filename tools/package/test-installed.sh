@@ -28,6 +28,13 @@ cd "$work"
 grep -q ' cabin Connected.wav$' transcript.txt || { echo "package: no greeting in the transcript" >&2; exit 1; }
 if grep ' box ' transcript.txt; then echo "package: the installed voice pack lacks sounds" >&2; exit 1; fi
 /usr/bin/crewcall-replay --check-sounds >/dev/null
+# The installed window as a user first meets it, started from an empty home: every box it would
+# show is printed, and a new user must meet none.
+mkdir "$work/home"
+HOME="$work/home" XDG_CONFIG_HOME="" XDG_RUNTIME_DIR="$work/home" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+  /usr/bin/crewcall --screenshot "$work/window.png" 2>"$work/stderr.txt"
+if grep -A3 '^crewcall: ' "$work/stderr.txt"; then echo "package: the installed window shows a box at start" >&2; exit 1; fi
+test -s "$work/window.png"
 test -f /usr/share/man/man1/crewcall.1.gz
 test -f /usr/share/applications/crewcall.desktop
 test -f /usr/share/icons/hicolor/256x256/apps/crewcall.png

@@ -29,6 +29,12 @@
 
 namespace {
 
+// What to do when no sound set is found: most often the program was started from inside the zip.
+constexpr const char* kNoSoundSetAdvice =
+    "crewcall looks for its recordings in the folder it is started in and in its own folder.\n"
+    "Unpack the whole crewcall folder from the zip file and start crewcall.exe inside it, or name\n"
+    "a folder of recordings with --sounds DIR.";
+
 int RunMessageLoop(HWND window) {
     MSG message;
     BOOL got;
@@ -87,12 +93,13 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
         crewcall::TForm1 form(crewcall::FormServices{speakers, clock, boxes, files, events, std::nullopt});
         crewcall::Win32View view(form);
         boxes.SetOwner(view.Window());
+        // One box for what the sound set lacks, rather than one a missing file at start and during
+        // the flight; known before the window's start-up opens the music, told once it is shown.
+        const crewcall::SoundSetCheck check = crewcall::CheckSoundSet(".", kNoSoundSetAdvice);
+        form.KnowMissingSounds(check.missing);
         view.Create();
         view.Show(showCommand);
-        // One box for what the sound set lacks, rather than one a missing file during the flight.
-        const std::vector<std::string> missing = crewcall::MissingSounds(".", crewcall::CatalogueSoundNames());
-        form.KnowMissingSounds(missing);
-        if (!missing.empty()) boxes.ShowError(crewcall::MissingSoundsMessage(missing));
+        if (!check.message.empty()) boxes.ShowError(check.message);
         status = RunMessageLoop(view.Window());
     }
     crewcall::IpcClose();

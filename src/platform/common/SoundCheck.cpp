@@ -1,8 +1,9 @@
 #include "platform/common/SoundCheck.h"
 
-#include "platform/common/SoundPath.h"
-
 #include "platform/common/PhraseTable.h"
+#include "platform/common/SoundFolder.h"
+#include "platform/common/SoundPath.h"
+#include "ui/StatusBoard.h"
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,16 @@ std::vector<std::string> MissingSounds(const std::string& soundFolder, const std
         if (!path || !std::filesystem::is_regular_file(*path, ec)) missing.push_back(name);
     }
     return missing;
+}
+
+SoundSetCheck CheckSoundSet(const std::string& soundFolder, std::string_view advice) {
+    SoundSetCheck check;
+    check.missing = MissingSounds(soundFolder, CatalogueSoundNames());
+    if (!HoldsSounds(soundFolder))
+        check.message = "No sound set was found, so the crew and the cabin cannot be heard.\n\n" + std::string(advice);
+    else if (!check.missing.empty())
+        check.message = MissingSoundsMessage(check.missing);
+    return check;
 }
 
 }  // namespace crewcall
