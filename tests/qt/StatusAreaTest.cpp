@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,24 @@ TEST_F(StatusAreaTest, TheButtonOpensTheListOfWhatWasSaidNewestLast) {
     const QString later = list->toPlainText();
     EXPECT_GT(later.indexOf(" phase 2 Boarding"), later.indexOf(" link keys")) << later.toStdString();
     EXPECT_GT(later.indexOf(" phase 2 Boarding"), later.indexOf(" phase 1 Flight start")) << later.toStdString();
+}
+
+TEST_F(StatusAreaTest, ClosingTheMainWindowEndsTheProgramWithTheListOpen) {
+    window->show();
+    window->findChild<QPushButton*>("SaidButton")->click();
+    QWidget* said = window->Status().SaidWindow();
+    ASSERT_TRUE(said && said->isVisible());
+    EXPECT_EQ(said->parentWidget(), window.get());
+    EXPECT_TRUE(said->isWindow());
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    // The application's loop ends with the last window of its own; a loop still running after a
+    // minute is a program kept alive by the list.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QApplication::exit(1); });
+    giveUp.start(60000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(said->isVisible());
 }
 
 TEST_F(StatusAreaTest, ASliderSetsItsChannelsVolumeLive) {

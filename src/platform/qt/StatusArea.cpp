@@ -21,7 +21,7 @@ QString Percent(int value) { return QString::number(value) + " %"; }
 
 }  // namespace
 
-StatusArea::StatusArea(TForm1& form, QWidget& window) : form_(form) {
+StatusArea::StatusArea(TForm1& form, QWidget& window) : form_(form), window_(window) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i] = new QLabel(&window);
         rows_[i]->setObjectName(QString("StatusRow%1").arg(i + 1));
@@ -74,7 +74,10 @@ void StatusArea::Refresh() {
 
 void StatusArea::ShowSaid() {
     if (!said_) {
-        said_ = std::make_unique<QWidget>(nullptr, Qt::Window);
+        // A window of the main window's own: it stands over it, and it neither keeps the program
+        // running nor outlives it once the main window is closed.
+        said_ = std::make_unique<QWidget>(&window_, Qt::Window);
+        said_->setAttribute(Qt::WA_QuitOnClose, false);
         said_->setObjectName("SaidWindow");
         said_->setWindowTitle(Text(kStatusArea.saidTitle));
         said_->resize(560, 400);
@@ -88,6 +91,10 @@ void StatusArea::ShowSaid() {
     FillSaid();
     said_->show();
     said_->raise();
+}
+
+void StatusArea::CloseSaid() {
+    if (said_) said_->close();
 }
 
 void StatusArea::FillSaid() {

@@ -27,6 +27,8 @@ public:
     void Refresh();
     // Opens the list of what was said (or brings it to the front).
     void ShowSaid();
+    // Closes the list's window, as the main window closes.
+    void CloseSaid();
     // The list's window; null until it is first opened.
     QWidget* SaidWindow() const { return said_.get(); }
 
@@ -35,6 +37,7 @@ private:
     void FillSaid();
 
     TForm1& form_;
+    QWidget& window_;
     std::array<QLabel*, 2> rows_{};
     std::array<QSlider*, 3> sliders_{};
     std::unique_ptr<QWidget> said_;
