@@ -6,6 +6,7 @@
 #include "support/Wav.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -106,6 +107,21 @@ TEST_F(StatusAreaTest, ASliderSetsItsChannelsVolumeLive) {
     EXPECT_EQ(harness.form->ChannelVolume(ChannelId::Crew), 0);
     harness.form->channels.PlayCrew("Gear_down.wav", false);
     EXPECT_EQ(harness.audio->Plays().back().volume, 0);
+}
+
+TEST_F(StatusAreaTest, TheVoiceListOffersThePacksAndAChoiceIsSavedForTheNextStart) {
+    auto* voice = window->findChild<QComboBox*>("Voice");
+    ASSERT_NE(voice, nullptr);
+    EXPECT_FALSE(voice->isEnabled());  // a user's own sound set, no packs
+    harness.form->voices.SetPacks({"English", "Russian"}, "English");
+    window->Status().Refresh();
+    ASSERT_EQ(voice->count(), 2);
+    EXPECT_EQ(voice->currentText(), "English");
+    voice->setCurrentIndex(1);
+    emit voice->activated(1);
+    window->Status().Refresh();
+    EXPECT_NE(harness.ReadSettings().find("[Voice]\r\nName=Russian\r\n"), std::string::npos) << harness.ReadSettings();
+    EXPECT_TRUE(Row(1).contains("Voice: Russian from the next start")) << Row(1).toStdString();
 }
 
 TEST(StartupCheckTest, ASoundSetWithMissingRecordingsGetsOneBox) {

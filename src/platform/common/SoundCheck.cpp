@@ -1,6 +1,7 @@
 #include "platform/common/SoundCheck.h"
 
 #include "platform/common/PhraseTable.h"
+#include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/common/SoundPath.h"
 #include "ui/StatusBoard.h"
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 
 namespace crewcall {
@@ -29,14 +29,9 @@ std::vector<std::string> SoundNamesFromPhraseTable(const std::string& phraseTabl
 std::vector<std::string> CatalogueSoundNames() { return SoundNamesFromPhraseText(BuiltInPhraseTable()); }
 
 std::vector<std::string> SoundNamesFromPhraseText(std::string_view text) {
-    std::istringstream table{std::string(text)};
     std::vector<std::string> names;
-    for (std::string line; std::getline(table, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-        const std::string name = line.substr(0, line.find('\t'));
-        if (!IsUsersOwn(name)) names.push_back(name);
-    }
+    for (const std::vector<std::string>& fields : PhraseTableLines(text))
+        if (!IsUsersOwn(fields[0])) names.push_back(fields[0]);
     return names;
 }
 

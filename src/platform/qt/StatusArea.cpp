@@ -3,6 +3,7 @@
 #include "ui/Form1.h"
 #include "ui/StatusAreaDesign.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +30,7 @@ StatusArea::StatusArea(TForm1& form, QWidget& window) : form_(form), window_(win
         Place(*rows_[i], kStatusArea.rows[i]);
     }
     BuildSliders(window);
+    BuildVoiceChoice(window);
     auto* button = new QPushButton(Text(kStatusArea.saidCaption), &window);
     button->setObjectName("SaidButton");
     Place(*button, kStatusArea.saidButton);
@@ -58,6 +60,26 @@ void StatusArea::BuildSliders(QWidget& window) {
     }
 }
 
+void StatusArea::BuildVoiceChoice(QWidget& window) {
+    auto* label = new QLabel(Text(kStatusArea.voiceCaption), &window);
+    Place(*label, kStatusArea.voiceLabel);
+    voice_ = new QComboBox(&window);
+    voice_->setObjectName("Voice");
+    Place(*voice_, kStatusArea.voiceList);
+    QObject::connect(voice_, &QComboBox::activated, voice_, [this](int index) { form_.ChooseVoice(index); });
+}
+
+// The packs are told to the form after the window is built.
+void StatusArea::FollowVoices() {
+    const VoiceChoice& voices = form_.voices;
+    if (voice_->count() != int(voices.Names().size())) {
+        voice_->clear();
+        for (const std::string& name : voices.Names()) voice_->addItem(QString::fromStdString(name));
+    }
+    if (voice_->currentIndex() != voices.Index()) voice_->setCurrentIndex(voices.Index());
+    voice_->setEnabled(!voices.Names().empty());
+}
+
 void StatusArea::Refresh() {
     const StatusBoard& board = form_.status;
     // The volumes are read from the settings after the window is built.
@@ -65,6 +87,7 @@ void StatusArea::Refresh() {
         const int volume = form_.ChannelVolume(kStatusArea.sliders[i].channel);
         if (sliders_[i]->value() != volume) sliders_[i]->setValue(volume);
     }
+    FollowVoices();
     if (board.Revision() == shown_) return;
     shown_ = board.Revision();
     const std::array<std::string, 2> lines = board.StatusLines();
