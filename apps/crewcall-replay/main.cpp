@@ -8,8 +8,8 @@
 #include "platform/common/VoicePacks.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/StopSignalMask.h"
-#include "platform/virtual/ReplayRun.h"
-#include "sim/FlightVariants.h"
+#include "replay/ReplayRun.h"
+#include "sim/builtin/FlightVariants.h"
 
 #include <exception>
 #include <filesystem>

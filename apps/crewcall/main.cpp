@@ -20,7 +20,7 @@
 #include "platform/qt/WindowImage.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "ports/EventSink.h"
-#include "sim/FlightVariants.h"
+#include "sim/builtin/FlightVariants.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
@@ -132,9 +132,10 @@ int Run(QApplication& application, const Options& options) {
         if (!speakers.Available()) tellAtStart(speakers.Problem());
         // One box for what the sound set the program plays from lacks, rather than one a missing
         // file at start and during the flight; known before the window's start-up opens the music.
-        const crewcall::SoundSetCheck check = crewcall::CheckSoundSet(soundFolder, kNoSoundSetAdvice);
+        const crewcall::SoundSetCheck check = crewcall::CheckSoundSet(soundFolder);
         form.KnowMissingSounds(check.missing);
-        if (!check.message.empty()) tellAtStart(check.message);
+        const std::string message = crewcall::SoundSetMessage(check.missing, check.none, kNoSoundSetAdvice);
+        if (!message.empty()) tellAtStart(message);
         window.Create();
         if (options.screenshot) {
             if (!crewcall::SaveWindowImage(window, QString::fromStdString(*options.screenshot)))

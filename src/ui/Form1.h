@@ -1,17 +1,18 @@
 #pragma once
 #include "common/ReportGate.h"
+#include "controls/WindowControls.h"
 #include "crew/ApproachCallouts.h"
 #include "crew/Checklists.h"
 #include "crew/FlapsCallouts.h"
 #include "crew/GearCallouts.h"
 #include "crew/SpeedCallouts.h"
 #include "flight/CaptainAnnouncements.h"
-#include "flight/FlightState.h"
 #include "flight/MainTick.h"
-#include "flight/PartContext.h"
 #include "flight/PhaseSequencer.h"
 #include "link/Fsuipc_fs.h"
 #include "music/MusicPlayer.h"
+#include "parts/FlightState.h"
+#include "parts/PartContext.h"
 #include "ports/AudioDevice.h"
 #include "ports/Clock.h"
 #include "ports/EventSink.h"
@@ -22,7 +23,6 @@
 #include "ui/MissingSoundReports.h"
 #include "ui/StatusBoard.h"
 #include "ui/VoiceChoice.h"
-#include "ui/WindowControls.h"
 
 #include <cstdint>
 #include <functional>

@@ -170,6 +170,11 @@ std::array<std::string, 2> StatusBoard::StatusLines() const {
     return {first, second};
 }
 
+std::string SoundSetMessage(const std::vector<std::string>& missing, bool none, std::string_view advice) {
+    if (none) return "No sound set was found, so the crew and the cabin cannot be heard.\n\n" + std::string(advice);
+    return missing.empty() ? std::string() : MissingSoundsMessage(missing);
+}
+
 std::string ModuleVersionText(std::uint32_t word) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;

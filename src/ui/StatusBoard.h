@@ -93,4 +93,8 @@ std::string ModuleVersionText(std::uint32_t word);
 // The text of the one box about a sound set with missing recordings: how many, and the first few.
 std::string MissingSoundsMessage(const std::vector<std::string>& missing);
 
+// The one box at start about the sound set: none at all (what is wrong, then advice: what to do),
+// or the recordings it lacks; empty when it is whole.
+std::string SoundSetMessage(const std::vector<std::string>& missing, bool none, std::string_view advice);
+
 }  // namespace crewcall

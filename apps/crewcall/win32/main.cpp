@@ -104,11 +104,12 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
         boxes.SetOwner(view.Window());
         // One box for what the sound set lacks, rather than one a missing file at start and during
         // the flight; known before the window's start-up opens the music, told once it is shown.
-        const crewcall::SoundSetCheck check = crewcall::CheckSoundSet(".", kNoSoundSetAdvice);
+        const crewcall::SoundSetCheck check = crewcall::CheckSoundSet(".");
         form.KnowMissingSounds(check.missing);
+        const std::string message = crewcall::SoundSetMessage(check.missing, check.none, kNoSoundSetAdvice);
         view.Create();
         view.Show(showCommand);
-        if (!check.message.empty()) boxes.ShowError(check.message);
+        if (!message.empty()) boxes.ShowError(message);
         status = RunMessageLoop(view.Window());
     }
     crewcall::IpcClose();

@@ -4,7 +4,6 @@
 #include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/common/SoundPath.h"
-#include "ui/StatusBoard.h"
 
 #include <filesystem>
 #include <fstream>
@@ -45,14 +44,8 @@ std::vector<std::string> MissingSounds(const std::string& soundFolder, const std
     return missing;
 }
 
-SoundSetCheck CheckSoundSet(const std::string& soundFolder, std::string_view advice) {
-    SoundSetCheck check;
-    check.missing = MissingSounds(soundFolder, CatalogueSoundNames());
-    if (!HoldsSounds(soundFolder))
-        check.message = "No sound set was found, so the crew and the cabin cannot be heard.\n\n" + std::string(advice);
-    else if (!check.missing.empty())
-        check.message = MissingSoundsMessage(check.missing);
-    return check;
+SoundSetCheck CheckSoundSet(const std::string& soundFolder) {
+    return {MissingSounds(soundFolder, CatalogueSoundNames()), !HoldsSounds(soundFolder)};
 }
 
 }  // namespace crewcall

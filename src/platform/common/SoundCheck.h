@@ -18,14 +18,12 @@ std::vector<std::string> CatalogueSoundNames();
 // The names that the sound folder does not hold, found the way the audio device finds them.
 std::vector<std::string> MissingSounds(const std::string& soundFolder, const std::vector<std::string>& names);
 
-// What the program tells the user at start about the sound set it plays from: the recordings it
-// lacks, and the one box that says so (empty when all are there). A folder that holds no sounds at
-// all is not a set with gaps but no set: its box says so and what to do (advice), rather than
-// counting every recording.
+// What the program finds at start in the sound set it plays from: the recordings it lacks, and
+// whether the folder holds no sounds at all (no set rather than a set with gaps).
 struct SoundSetCheck {
     std::vector<std::string> missing;
-    std::string message;
+    bool none = false;
 };
-SoundSetCheck CheckSoundSet(const std::string& soundFolder, std::string_view advice);
+SoundSetCheck CheckSoundSet(const std::string& soundFolder);
 
 }  // namespace crewcall

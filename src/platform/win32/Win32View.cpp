@@ -1,7 +1,7 @@
 #include "platform/win32/Win32View.h"
 
+#include "controls/ControlTable.h"
 #include "platform/win32/SaidListWindow.h"
-#include "ui/ControlTable.h"
 #include "ui/Form1.h"
 #include "ui/StatusAreaDesign.h"
 

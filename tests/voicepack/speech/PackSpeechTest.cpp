@@ -1,7 +1,7 @@
 // Runs on the generated voice packs: composed values are said from files that hold speech.
-#include "platform/virtual/FlightRender.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "platform/virtual/VirtualClock.h"
+#include "replay/FlightRender.h"
 #include "sound/EventLog.h"
 #include "sound/SayNumber.h"
 #include "support/Wav.h"
