@@ -34,7 +34,7 @@ HICON ProgramIcon() {
     return icon ? icon : ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
 }
 
-SaidListWindow::~SaidWindow() {
+SaidListWindow::~SaidListWindow() {
     if (Window()) ::DestroyWindow(window_);
 }
 
