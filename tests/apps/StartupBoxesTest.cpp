@@ -2,7 +2,7 @@
 // writes its picture and ends (Qt's offscreen platform, SDL's dummy sound device): none for a
 // whole sound set wherever it lies, one for a set with gaps, one that says what to do for no set.
 #include "platform/common/SoundCheck.h"
-#include "programs/ChildProcess.h"
+#include "apps/ChildProcess.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>
