@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPoint>
 #include <QTimer>
 
 #include <cstdio>
@@ -56,13 +57,24 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::optional<std::string> screenshot;
     std::optional<std::string> sounds;
+    std::optional<QPoint> position;  // of the window's top left corner on the screen
 };
+
+// "X,Y" in pixels from the screen's top left corner.
+QPoint ScreenPosition(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) throw crewcall::UsageError("--position: '" + text + "' is not X,Y");
+    const auto coordinate = [&text](const std::string& part) {
+        return int(crewcall::WholeNumber("--position", part.empty() ? text : part, 32767));
+    };
+    return {coordinate(text.substr(0, comma)), coordinate(text.substr(comma + 1))};
+}
 
 // Reads the options; the exit status when the program is to end at once. Runs before the window
 // toolkit starts, so that --help, --version and mistakes need no display.
 std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
     crewcall::CommandLine command(
-        "crewcall", "crewcall [--builtin-flight [VARIANT]] [--seed N] [--sounds DIR] [--screenshot FILE.png]",
+        "crewcall", "crewcall [--builtin-flight [VARIANT]] [--seed N] [--sounds DIR] [--position X,Y] [--screenshot FILE.png]",
         "The desktop companion. The sound set is the working folder when it holds sounds, else the\n"
         "folder of the program, else the voice pack chosen in the window. The settings and the log lie\n"
         "beside the program, or in ~/.config/crewcall for an installed one.");
@@ -77,6 +89,8 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
                   [&](const std::string& v) { options.seed = std::uint32_t(crewcall::WholeNumber("--seed", v, 0xFFFFFFFFu)); });
     command.Value("--sounds", "DIR", "the sound set to play",
                   [&](const std::string& v) { options.sounds = crewcall::SoundFolder("--sounds", v); });
+    command.Value("--position", "X,Y", "open the window with its top left corner at X,Y on the screen",
+                  [&](const std::string& v) { options.position = ScreenPosition(v); });
     command.Value("--screenshot", "FILE.png", "write the window, as it opens, to the PNG file and end",
                   [&](const std::string& v) { options.screenshot = crewcall::FileToWrite("--screenshot", v); });
     return command.Parse(argc, argv, std::cout, std::cerr);
@@ -143,6 +157,7 @@ int Run(QApplication& application, const Options& options) {
         } else {
             // SIGINT and SIGTERM close the window as the user would: settings saved, link closed.
             const crewcall::StopSignals stop([&window] { window.CloseWhenFree(); });
+            if (options.position) window.move(*options.position);
             window.show();
             status = application.exec();
         }

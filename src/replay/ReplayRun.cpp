@@ -88,7 +88,8 @@ std::string PrivateSettingsFile(const PrivateFolder& folder, const std::string& 
 // The trace, or the built-in flight in the variant asked for; refused before anything runs.
 std::unique_ptr<FlightSource> ChooseFlight(const ReplayOptions& options, FsuipcModule& module) {
     if (!options.traceFile.empty()) return std::make_unique<TraceFlight>(options.traceFile, module);
-    if (!options.flightGearRecording.empty()) return LoadFlightGearRecording(options.flightGearRecording, module);
+    if (!options.flightGearRecording.empty())
+        return LoadFlightGearRecording(options.flightGearRecording, module, options.flightGearStartMs);
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     return std::make_unique<BuiltInFlight>(options.variant, seed, module);
 }
@@ -125,6 +126,7 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
              tickStart = NextTickTime(tickStart, clock.NowMs())) {
             clock.SetNow(tickStart);
             flight->AdvanceTo(tickStart);
+            host.SetRunning(flight->Answering(tickStart));
             if (form.controls.Timer1.Enabled) form.controls.Timer1.OnTimer();
         }
         flight->AdvanceTo(clock.NowMs());

@@ -1,11 +1,13 @@
 #include "ui/Form1.h"
 
+#include "common/Convert.h"
 #include "common/Errors.h"
 #include "common/Random.h"
 #include "common/ScopeCount.h"
 #include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
 #include "link/IpcClient.h"
+#include "ui/BuiltInProfiles.h"
 #include "ui/FirstStart.h"
 #include "ui/IniFile.h"
 #include "ui/SettingsLocation.h"
@@ -73,6 +75,7 @@ TForm1::TForm1(FormServices services)
     context_.report = [this](const std::string& text) { reports_.Show(text); };
     // A recording missing from a composed announcement is reported and the rest is still said.
     channels.ChainReport = context_.report;
+    tick_.OnAircraftTitle([this](const std::string& title) { RunHandler([&] { AircraftTitled(title); }); });
 }
 
 TForm1::~TForm1() {
@@ -130,6 +133,7 @@ void TForm1::FormCreate() {
     settingsFile_ = services_.settingsFile ? *services_.settingsFile : ChooseSettingsFile(services_.files, SettingsFileName());
     status.OpenLog(LogFileName());
     LoadCommonSettings();
+    AddSavedProfiles();
     if (controls.cbMode.ItemIndex() == ItemIndex::kChanging) controls.Edit7.SetEnabled(true);
     if (controls.cbSource.ItemIndex() == ItemIndex::kCd) RunHandler([this] { music_.PrepareCd(); });
     RunHandler([this] { cbAircraftChange(); });
@@ -192,6 +196,54 @@ void TForm1::ChooseVoice(int index) {
                       boxes_.ShowError(why);
                       return false;
                   });
+}
+
+namespace {
+
+constexpr std::string_view kProfileKey = "GearA";  // the first key of every saved profile
+
+int ItemNamed(const TComboBox& box, const std::string& name) {
+    const std::vector<std::string>& items = box.Items();
+    const std::string wanted = Lowercase(name);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (Lowercase(items[i]) == wanted) return int(i);
+    return -1;
+}
+
+}  // namespace
+
+void TForm1::AddSavedProfiles() {
+    const IniFile ini(settingsFile_, services_.files);
+    for (const std::string& section : ini.Sections())
+        if (!section.empty() && ini.HasKey(section, kProfileKey) && ItemNamed(controls.cbAircraft, section) < 0)
+            controls.cbAircraft.AddItem(section);
+}
+
+void TForm1::AircraftTitled(const std::string& title) {
+    int item = ItemNamed(controls.cbAircraft, title);
+    // A profile that comes with the program joins the list when its aircraft shows up.
+    if (const BuiltInProfile* builtIn = FindBuiltInProfile(title); item < 0 && builtIn) {
+        controls.cbAircraft.AddItem(std::string(builtIn->name));
+        item = int(controls.cbAircraft.Items().size()) - 1;
+    }
+    if (item >= 0) {
+        if (item == controls.cbAircraft.ItemIndex()) return;
+        controls.cbAircraft.SetItemIndex(item);
+        cbAircraftChange();
+        return;
+    }
+    if (!offeredTitles_.insert(Lowercase(title)).second) return;
+    const BuiltInProfile& closest = ClosestBuiltInProfile(title);
+    const std::string question = "The simulator flies \"" + title + "\", which has no profile.\n\nCreate a profile \"" +
+                                 title + "\" from the one of \"" + std::string(closest.name) + "\"?";
+    if (services_.reports.AskYesNo(question)) CreateProfile(title);
+}
+
+void TForm1::CreateProfile(const std::string& title) {
+    controls.cbAircraft.AddItem(title);
+    controls.cbAircraft.SetItemIndex(int(controls.cbAircraft.Items().size()) - 1);
+    if (!SaveLeftAircraft()) return;
+    profiles_.LoadBuiltIn(ClosestBuiltInProfile(title));
 }
 
 void TForm1::KnowMissingSounds(const std::vector<std::string>& names) {

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,11 @@ public:
     void rgCruiseClick();
     // Loads the profile of the aircraft now selected.
     void cbAircraftChange();
+    // The simulator flies an aircraft of that title (letter case aside): its profile, saved or
+    // built in, is chosen as the user would choose it, the one left saved; for a title without a
+    // profile the user is offered one, named after it and starting from the closest built-in
+    // profile (asked once a title while the window is open).
+    void AircraftTitled(const std::string& title);
     // The executable's path with the extension ".INI", unless the services name another file.
     std::string SettingsFileName() const;
     // The file of what was said, beside the settings file: its name with the extension ".log".
@@ -123,6 +129,10 @@ private:
     // The aircraft just left keeps the values it was shown with: they go to its section before the
     // next one's are read. False (after a box) when they could not be written.
     bool SaveLeftAircraft();
+    // Profiles saved for aircraft the sound set does not list (made for a simulator's title) join
+    // the aircraft list after its own.
+    void AddSavedProfiles();
+    void CreateProfile(const std::string& title);
 
     FormServices services_;
     MissingSoundReports boxes_;
@@ -142,6 +152,7 @@ private:
     std::string settingsFile_;
     int ticking_ = 0;
     int handlerDepth_ = 0;
+    std::set<std::string> offeredTitles_;
 };
 
 }  // namespace crewcall
