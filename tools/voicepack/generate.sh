@@ -108,11 +108,14 @@ make_speech() {
 # Brings speech to SPEECH_RMS_DB; the limiter keeps the loudest syllables from clipping. A short
 # lead-in and tail of silence follow, the same for every voice.
 normalise_speech() {
-  local in=$1 out=$2 rms
+  local in=$1 out=$2 rms gain
   rms=$(sox "$in" -n stats 2>&1 | awk '$1 == "RMS" && $2 == "lev" { print $4 }')
   [[ $rms =~ ^-?[0-9.]+$ ]] || { echo "voicepack: no speech in $in" >&2; return 1; }
-  sox -R -D "$in" -b 16 "$out" gain -l "$(awk -v t=$SPEECH_RMS_DB -v r="$rms" 'BEGIN { printf "%.2f", t - r }')" \
-    pad 0.02 0.08
+  gain=$(awk -v t=$SPEECH_RMS_DB -v r="$rms" 'BEGIN { printf "%.2f", t - r }')
+  # sox reads a negative value after -l as further options, and a cut needs no limiter.
+  local -a level=(gain -l "$gain")
+  [[ $gain == -* ]] && level=(gain "$gain")
+  sox -R -D "$in" -b 16 "$out" "${level[@]}" pad 0.02 0.08
 }
 
 # The file Festival's speech of one voice/text pair is kept in, named by both.
@@ -154,7 +157,8 @@ make_festival_speech() {
   done
 }
 
-# Bell chime: each note rings with a struck decay, the next starting as the last fades.
+# Bell chime: each note rings with a struck decay, the next starting as the last fades. It is
+# brought to the speech's loudness, as the announcement it opens is.
 make_chime() {
   local out=$1 work=$2 notes=$3 note s n=0
   local -a parts=()
@@ -164,7 +168,8 @@ make_chime() {
       synth 1.4 sine "%$s" sine "%$((s + 12))" remix - fade q 0.005 1.4 1.3
     parts+=("$work/bell$n.wav"); n=$((n + 1))
   done
-  sox -R -D "${parts[@]}" -b 16 "$out" gain -n -3
+  sox -R -D "${parts[@]}" -b 16 "$work/chime.wav"
+  normalise_speech "$work/chime.wav" "$out"
 }
 
 # Music: an arpeggio over the chords of the progression above a soft sustained pad, looped
