@@ -1,14 +1,19 @@
 # What `cmake --install` and the Debian package put on a Linux system: the three programs, the
-# generated voice pack where the programs look for it (<prefix>/share/crewcall/voicepack, found
-# from <prefix>/bin), the phrase table naming its sounds, a desktop entry with the application's
+# generated voice packs where the programs look for them, each in a folder named for its voice
+# (<prefix>/share/crewcall/voices/Russian and .../English, found from <prefix>/bin), each with the
+# phrase table naming its sounds, a desktop entry with the application's
 # icon, and a manual page for each program.
 include(GNUInstallDirs)
 
 install(TARGETS crewcall crewcall-sim crewcall-replay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The English pack is made when asked for (`make package` does): an install without it has the
+# Russian pack alone.
 if(CREWCALL_VOICEPACK)
-  install(DIRECTORY ${CREWCALL_VOICEPACK_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/crewcall/voicepack
-          PATTERN ".stamp" EXCLUDE)
+  install(DIRECTORY ${CREWCALL_VOICEPACK_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/crewcall/voices/Russian
+          PATTERN ".stamp" EXCLUDE PATTERN ".voicepack" EXCLUDE)
+  install(DIRECTORY ${CREWCALL_VOICEPACK_EN_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/crewcall/voices/English OPTIONAL
+          PATTERN ".stamp" EXCLUDE PATTERN ".voicepack" EXCLUDE)
 endif()
 install(FILES data/voicepack/phrases.tsv DESTINATION ${CMAKE_INSTALL_DATADIR}/crewcall)
 

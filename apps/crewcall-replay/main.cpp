@@ -3,7 +3,9 @@
 // line, and can mix it into one WAV file. It also checks a sound set for missing names.
 #include "cli/CommandLine.h"
 #include "platform/common/SoundCheck.h"
+#include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundFolder.h"
+#include "platform/common/VoicePacks.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/StopSignalMask.h"
 #include "replay/ReplayRun.h"
@@ -29,10 +31,13 @@ struct CommandLineOptions {
     std::string phraseTable;
 };
 
-std::string DefaultPhraseTable(const std::string& executable) {
-    const std::filesystem::path installed = crewcall::InstalledDataFolder(executable) / "phrases.tsv";
+// The sound folder's own table when the pack carries one, else the installed one, else the source's.
+std::string DefaultPhraseTable(const std::string& executable, const std::string& soundFolder) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(installed, ec) ? installed.string() : CREWCALL_PHRASE_TABLE;
+    for (const std::filesystem::path& table : {std::filesystem::path(soundFolder) / crewcall::kPackPhraseTable,
+                                               crewcall::InstalledDataFolder(executable) / "phrases.tsv"})
+        if (std::filesystem::is_regular_file(table, ec)) return table.string();
+    return CREWCALL_PHRASE_TABLE;
 }
 
 // Reads the options into line; the exit status when the program is to end at once.
@@ -82,8 +87,8 @@ std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) 
     if (const std::optional<int> status = command.Parse(argc, argv, std::cout, std::cerr)) return status;
     crewcall::PosixFiles files;
     const std::string executable = files.ExecutablePath();
-    if (!soundsGiven) options.soundFolder = crewcall::FindSoundFolder(crewcall::SoundFolderCandidates(executable)).string();
-    if (line.phraseTable.empty()) line.phraseTable = DefaultPhraseTable(executable);
+    if (!soundsGiven) options.soundFolder = crewcall::ChooseSoundSet(executable, "", crewcall::SystemLanguage()).folder.string();
+    if (line.phraseTable.empty()) line.phraseTable = DefaultPhraseTable(executable, options.soundFolder);
     return std::nullopt;
 }
 

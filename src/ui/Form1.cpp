@@ -40,14 +40,6 @@ std::uint32_t SecondsNow() {
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count());
 }
 
-// The path with its file's extension, if any, replaced by extension.
-std::string WithExtension(std::string path, std::string_view extension) {
-    const std::size_t dot = path.rfind('.');
-    const std::size_t folder = path.find_last_of("/\\");
-    if (dot != std::string::npos && (folder == std::string::npos || dot > folder)) path.erase(dot);
-    return path + std::string(extension);
-}
-
 // No settings file at all: the window has never been closed with this one.
 bool IsFirstStart(const std::string& settingsFile) {
     std::error_code ec;
@@ -199,6 +191,16 @@ bool TForm1::SaveLeftAircraft() {
     return false;
 }
 
+void TForm1::ChooseVoice(int index) {
+    if (!voices.Choose(index)) return;
+    status.SetNextVoice(voices.SwitchesAtNextStart() ? voices.Chosen() : std::string());
+    WriteSettings([this](IniFile& ini) { ini.WriteString(kVoiceSection, kVoiceKey, voices.Chosen()); },
+                  [this](const std::string& why) {
+                      boxes_.ShowError(why);
+                      return false;
+                  });
+}
+
 namespace {
 
 constexpr std::string_view kProfileKey = "GearA";  // the first key of every saved profile
@@ -256,7 +258,7 @@ std::string TForm1::LogFileName() const { return WithExtension(settingsFile_, ".
 
 std::string TForm1::SettingsFileName() const {
     if (services_.settingsFile) return *services_.settingsFile;
-    return WithExtension(services_.files.ExecutablePath(), ".INI");
+    return SettingsBesideExecutable(services_.files);
 }
 
 // The keys are written in order, each from its control, as if one by one: an edit that holds no

@@ -22,6 +22,7 @@
 #include "ui/AircraftProfiles.h"
 #include "ui/MissingSoundReports.h"
 #include "ui/StatusBoard.h"
+#include "ui/VoiceChoice.h"
 
 #include <cstdint>
 #include <functional>
@@ -88,12 +89,18 @@ public:
     // status line counts them, and a play that fails for one of them shows no box of its own.
     void KnowMissingSounds(const std::vector<std::string>& names);
 
+    // The user chooses another voice pack in the window: saved in the settings file at once, it
+    // takes the sound set of the next start. A box says why when it cannot be saved.
+    void ChooseVoice(int index);
+
     // A channel's volume, 0 to 100 %, changed live.
     void SetChannelVolume(ChannelId id, int percent) { channels.Player(id).SetVolume(percent); }
     int ChannelVolume(ChannelId id) const { return channels.Player(id).Volume(); }
 
     // What the window shows of the flight; every event of the form passes through it.
     StatusBoard status;
+    // The voice packs the window offers; the program tells it which there are and which plays.
+    VoiceChoice voices;
     WindowControls controls;
     Channels channels;
     FlightState state;

@@ -10,6 +10,9 @@
 # OUTDIR and moved into place only when every file has been made, so a failed run leaves the
 # previous pack untouched. Nothing is done when OUTDIR/.stamp is newer than the phrase table
 # and this script.
+#
+# With CREWCALL_VOICEPACK_CACHE naming a folder, a pack is made once for each phrase table and
+# script and kept there under their checksum; every other build folder takes a copy of it.
 set -euo pipefail
 
 readonly RATE=22050
@@ -105,11 +108,14 @@ make_speech() {
 # Brings speech to SPEECH_RMS_DB; the limiter keeps the loudest syllables from clipping. A short
 # lead-in and tail of silence follow, the same for every voice.
 normalise_speech() {
-  local in=$1 out=$2 rms
+  local in=$1 out=$2 rms gain
   rms=$(sox "$in" -n stats 2>&1 | awk '$1 == "RMS" && $2 == "lev" { print $4 }')
   [[ $rms =~ ^-?[0-9.]+$ ]] || { echo "voicepack: no speech in $in" >&2; return 1; }
-  sox -R -D "$in" -b 16 "$out" gain -l "$(awk -v t=$SPEECH_RMS_DB -v r="$rms" 'BEGIN { printf "%.2f", t - r }')" \
-    pad 0.02 0.08
+  gain=$(awk -v t=$SPEECH_RMS_DB -v r="$rms" 'BEGIN { printf "%.2f", t - r }')
+  # sox reads a negative value after -l as further options, and a cut needs no limiter.
+  local -a level=(gain -l "$gain")
+  [[ $gain == -* ]] && level=(gain "$gain")
+  sox -R -D "$in" -b 16 "$out" "${level[@]}" pad 0.02 0.08
 }
 
 # The file Festival's speech of one voice/text pair is kept in, named by both.
@@ -151,7 +157,8 @@ make_festival_speech() {
   done
 }
 
-# Bell chime: each note rings with a struck decay, the next starting as the last fades.
+# Bell chime: each note rings with a struck decay, the next starting as the last fades. It is
+# brought to the speech's loudness, as the announcement it opens is.
 make_chime() {
   local out=$1 work=$2 notes=$3 note s n=0
   local -a parts=()
@@ -161,7 +168,8 @@ make_chime() {
       synth 1.4 sine "%$s" sine "%$((s + 12))" remix - fade q 0.005 1.4 1.3
     parts+=("$work/bell$n.wav"); n=$((n + 1))
   done
-  sox -R -D "${parts[@]}" -b 16 "$out" gain -n -3
+  sox -R -D "${parts[@]}" -b 16 "$work/chime.wav"
+  normalise_speech "$work/chime.wav" "$out"
 }
 
 # Music: an arpeggio over the chords of the progression above a soft sustained pad, looped
@@ -266,6 +274,15 @@ main() {
     die "$outdir exists and is not a generated pack; refusing to replace it"
   fi
 
+  local cached=""
+  if [[ -n ${CREWCALL_VOICEPACK_CACHE:-} ]]; then
+    cached=$CREWCALL_VOICEPACK_CACHE/$(cat "$PHRASES" "$script" | md5sum | cut -d' ' -f1)
+    if [[ -f $cached/$MARKER ]]; then
+      take_cached_pack "$cached" "$outdir"
+      return 0
+    fi
+  fi
+
   local entries; entries=$(read_table "$PHRASES")
   mkdir -p "$(dirname "$outdir")"
   PACK_DIR=$(mktemp -d "$outdir.new.XXXXXX")
@@ -291,6 +308,30 @@ main() {
   trap - EXIT
   touch "$outdir/.stamp"
   echo "voicepack: $count files in $outdir ($((SECONDS - start)) s)"
+  [[ -z $cached ]] || keep_pack "$outdir" "$cached"
+}
+
+# A copy of the cached pack in place of OUTDIR, put there whole as a generated one is.
+take_cached_pack() {
+  local cached=$1 outdir=$2
+  mkdir -p "$(dirname "$outdir")"
+  local copy; copy=$(mktemp -d "$outdir.new.XXXXXX")
+  cp -a "$cached"/. "$copy"/ || { rm -rf "$copy"; die "cannot copy the cached pack $cached"; }
+  rm -rf "$outdir"
+  mv "$copy" "$outdir"
+  touch "$outdir/.stamp"
+  echo "voicepack: $outdir copied from $cached"
+}
+
+# Keeps a copy of a generated pack in the cache; a copy half made is never taken for a pack.
+keep_pack() {
+  local outdir=$1 cached=$2
+  mkdir -p "$(dirname "$cached")"
+  local copy; copy=$(mktemp -d "$cached.new.XXXXXX")
+  if cp -a "$outdir"/. "$copy"/ && [[ ! -e $cached ]] && mv -T "$copy" "$cached"; then
+    return 0
+  fi
+  rm -rf "$copy"
 }
 
 main "$@"

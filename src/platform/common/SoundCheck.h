@@ -18,4 +18,12 @@ std::vector<std::string> CatalogueSoundNames();
 // The names that the sound folder does not hold, found the way the audio device finds them.
 std::vector<std::string> MissingSounds(const std::string& soundFolder, const std::vector<std::string>& names);
 
+// What the program finds at start in the sound set it plays from: the recordings it lacks, and
+// whether the folder holds no sounds at all (no set rather than a set with gaps).
+struct SoundSetCheck {
+    std::vector<std::string> missing;
+    bool none = false;
+};
+SoundSetCheck CheckSoundSet(const std::string& soundFolder);
+
 }  // namespace crewcall

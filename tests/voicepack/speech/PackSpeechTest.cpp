@@ -115,6 +115,13 @@ TEST_P(PackSpeechTest, ComposedValuesAreSaidFromFilesHoldingSpeech) {
     }
 }
 
+// The chime that opens each flight is as loud as the announcement after it, within 3 dB.
+TEST_P(PackSpeechTest, TheCabinChimeSitsAtTheSpeechLevel) {
+    const SoundMeasure chime = Measure(std::string(GetParam()) + "/CapWarn.wav");
+    EXPECT_NEAR(chime.rmsDb, -21.0, 3.0);
+    EXPECT_EQ(chime.clipped, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Packs, PackSpeechTest, testing::Values(CREWCALL_VOICEPACK_DIR, CREWCALL_VOICEPACK_EN_DIR));
 
 }  // namespace
