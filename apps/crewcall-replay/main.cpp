@@ -2,6 +2,7 @@
 // stand-in, fed by the built-in flight or a recorded trace, prints what was heard, one event a
 // line, and can mix it into one WAV file. It also checks a sound set for missing names.
 #include "cli/CommandLine.h"
+#include "platform/common/PackLanguageFile.h"
 #include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/posix/PosixFiles.h"
@@ -15,12 +16,6 @@
 #include <optional>
 #include <string>
 
-// The voice pack's phrase table of the source tree, unless the build names another; an installed
-// program reads the installed one.
-#ifndef CREWCALL_PHRASE_TABLE
-#define CREWCALL_PHRASE_TABLE "data/voicepack/phrases.tsv"
-#endif
-
 namespace {
 
 struct CommandLineOptions {
@@ -28,12 +23,6 @@ struct CommandLineOptions {
     bool checkSounds = false;
     std::string phraseTable;
 };
-
-std::string DefaultPhraseTable(const std::string& executable) {
-    const std::filesystem::path installed = crewcall::InstalledDataFolder(executable) / "phrases.tsv";
-    std::error_code ec;
-    return std::filesystem::is_regular_file(installed, ec) ? installed.string() : CREWCALL_PHRASE_TABLE;
-}
 
 // Reads the options into line; the exit status when the program is to end at once.
 std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) {
@@ -71,7 +60,7 @@ std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) 
                   [&](const std::string& v) { options.renderFile = crewcall::FileToWrite("--render", v); });
     command.Flag("--check-sounds", "list the sound names missing from the sound set; exit status 1 if any is",
                  [&] { line.checkSounds = true; });
-    command.Value("--names", "FILE", "the phrase table naming the sounds to check (default: the voice pack's)",
+    command.Value("--names", "FILE", "the phrase table naming the sounds to check (default: the catalogue of the sound set's language)",
                   [&](const std::string& v) { line.phraseTable = crewcall::FileToRead("--names", v); });
     command.Finally([&] {
         if (variantGiven && !options.traceFile.empty())
@@ -83,14 +72,16 @@ std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) 
     crewcall::PosixFiles files;
     const std::string executable = files.ExecutablePath();
     if (!soundsGiven) options.soundFolder = crewcall::FindSoundFolder(crewcall::SoundFolderCandidates(executable)).string();
-    if (line.phraseTable.empty()) line.phraseTable = DefaultPhraseTable(executable);
     return std::nullopt;
 }
 
 // Prints every sound name the sound set lacks; true when none is missing.
 bool CheckSounds(const CommandLineOptions& line) {
-    const auto missing = crewcall::MissingSounds(line.replay.soundFolder,
-                                                 crewcall::SoundNamesFromPhraseTable(line.phraseTable));
+    const std::vector<std::string> names =
+        line.phraseTable.empty()
+            ? crewcall::CatalogueSoundNames(crewcall::ReadPackLanguage(line.replay.soundFolder).language)
+            : crewcall::SoundNamesFromPhraseTable(line.phraseTable);
+    const auto missing = crewcall::MissingSounds(line.replay.soundFolder, names);
     for (const std::string& name : missing) std::cout << name << '\n';
     std::cerr << "crewcall-replay: " << missing.size() << " sound(s) missing from " << line.replay.soundFolder << '\n';
     return missing.empty();

@@ -4,7 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
-#include "platform/common/SoundCheck.h"
+#include "platform/common/SoundSetStart.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/posix/LiveFlight.h"
 #include "platform/posix/PosixFiles.h"
@@ -118,10 +118,7 @@ int Run(QApplication& application, const Options& options) {
                 QTimer::singleShot(0, &window, [&reports, text = std::move(text)] { reports.ShowError(text); });
         };
         if (!speakers.Available()) tellAtStart(speakers.Problem());
-        // One box for what the sound set lacks, rather than one a missing file during the flight.
-        const std::vector<std::string> missing = crewcall::MissingSounds(".", crewcall::CatalogueSoundNames());
-        form.KnowMissingSounds(missing);
-        if (!missing.empty()) tellAtStart(crewcall::MissingSoundsMessage(missing));
+        for (std::string& text : crewcall::TakeSoundSet(form, ".")) tellAtStart(std::move(text));
         window.Create();
         if (options.screenshot) {
             if (!crewcall::SaveWindowImage(window, QString::fromStdString(*options.screenshot)))

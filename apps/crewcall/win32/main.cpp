@@ -4,7 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
-#include "platform/common/SoundCheck.h"
+#include "platform/common/SoundSetStart.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/win32/MciAudioDevice.h"
 #include "platform/win32/MessageBoxReports.h"
@@ -89,10 +89,7 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
         boxes.SetOwner(view.Window());
         view.Create();
         view.Show(showCommand);
-        // One box for what the sound set lacks, rather than one a missing file during the flight.
-        const std::vector<std::string> missing = crewcall::MissingSounds(".", crewcall::CatalogueSoundNames());
-        form.KnowMissingSounds(missing);
-        if (!missing.empty()) boxes.ShowError(crewcall::MissingSoundsMessage(missing));
+        for (const std::string& text : crewcall::TakeSoundSet(form, ".")) boxes.ShowError(text);
         status = RunMessageLoop(view.Window());
     }
     crewcall::IpcClose();

@@ -1,10 +1,13 @@
 #pragma once
+#include "sound/PackLanguage.h"
+
 #include <string_view>
 
 namespace crewcall {
 
-// The voice pack's phrase table (data/voicepack/phrases.tsv) as it was when the program was built:
-// the catalogue of every recording the companion may play, for the sound-set check at start.
-std::string_view BuiltInPhraseTable();
+// The voice packs' phrase tables (data/voicepack/phrases.tsv for Russian, phrases-en.tsv for
+// English) as they were when the program was built: the catalogue of every recording the
+// companion may play from a sound set in that language, for the sound-set check at start.
+std::string_view BuiltInPhraseTable(PackLanguage language);
 
 }  // namespace crewcall

@@ -25,7 +25,9 @@ std::vector<std::string> SoundNamesFromPhraseTable(const std::string& phraseTabl
     return SoundNamesFromPhraseText(text);
 }
 
-std::vector<std::string> CatalogueSoundNames() { return SoundNamesFromPhraseText(BuiltInPhraseTable()); }
+std::vector<std::string> CatalogueSoundNames(PackLanguage language) {
+    return SoundNamesFromPhraseText(BuiltInPhraseTable(language));
+}
 
 std::vector<std::string> SoundNamesFromPhraseText(std::string_view text) {
     std::istringstream table{std::string(text)};
