@@ -49,6 +49,8 @@ pack, a simulator stand-in and a headless replay.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# crewcall-voicepack converts with sox and speaks with whichever of these the user has.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sox, espeak-ng, flite, festival")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
