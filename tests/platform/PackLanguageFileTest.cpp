@@ -43,7 +43,7 @@ TEST(PackLanguageTest, AFileNamingNoKnownLanguageIsRussianAndSaysWhy) {
     std::ofstream(sounds.Path() / kPackLanguageFileName) << "klingon\x1b[2J" << std::string(500, 'x');
     const SoundSetLanguage read = ReadPackLanguage(sounds.Path().string());
     EXPECT_EQ(read.language, PackLanguage::Russian);
-    EXPECT_NE(read.problem.find("'klingon\\x1b[2J"), std::string::npos) << read.problem;
+    EXPECT_NE(read.problem.find("'klingon\\x1B[2J"), std::string::npos) << read.problem;
     EXPECT_LT(read.problem.size(), 300u) << "the file's text is quoted cut short";
 }
 
