@@ -5,8 +5,8 @@
 // Run from the source tree: the sounds are taken from build/voicepack (or the folder named by
 // CREWCALL_SOUNDS), the settings from data/settings/demo.INI.
 
-#include "platform/virtual/ReplayRun.h"
 #include "platform/common/SoundCheck.h"
+#include "replay/ReplayRun.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,10 +13,10 @@ file(CONFIGURE OUTPUT ${CREWCALL_PHRASE_TABLE_SOURCE} CONTENT
 
 namespace crewcall {
 
-std::string_view BuiltInPhraseTable(PackLanguage language) {
+std::string_view BuiltInPhraseTable(std::string_view languageCode) {
     static constexpr std::string_view kRussian = R\"phrases(@CREWCALL_PHRASE_TABLE_TEXT@)phrases\";
     static constexpr std::string_view kEnglish = R\"phrases(@CREWCALL_PHRASE_TABLE_EN_TEXT@)phrases\";
-    return language == PackLanguage::English ? kEnglish : kRussian;
+    return languageCode == \"en\" ? kEnglish : kRussian;
 }
 
 }  // namespace crewcall

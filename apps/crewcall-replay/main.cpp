@@ -5,10 +5,11 @@
 #include "platform/common/PackLanguageFile.h"
 #include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
+#include "sound/PackLanguage.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/StopSignalMask.h"
-#include "platform/virtual/ReplayRun.h"
-#include "sim/FlightVariants.h"
+#include "replay/ReplayRun.h"
+#include "sim/builtin/FlightVariants.h"
 
 #include <exception>
 #include <filesystem>
@@ -79,7 +80,8 @@ std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) 
 bool CheckSounds(const CommandLineOptions& line) {
     const std::vector<std::string> names =
         line.phraseTable.empty()
-            ? crewcall::CatalogueSoundNames(crewcall::ReadPackLanguage(line.replay.soundFolder).language)
+            ? crewcall::CatalogueSoundNames(crewcall::PackLanguageCode(
+                  crewcall::SoundSetLanguageFrom(crewcall::ReadPackLanguageFile(line.replay.soundFolder), "").language))
             : crewcall::SoundNamesFromPhraseTable(line.phraseTable);
     const auto missing = crewcall::MissingSounds(line.replay.soundFolder, names);
     for (const std::string& name : missing) std::cout << name << '\n';

@@ -1,6 +1,6 @@
 #include "SimOptions.h"
 
-#include "sim/FlightVariants.h"
+#include "sim/builtin/FlightVariants.h"
 
 #include <cstdio>
 #include <exception>

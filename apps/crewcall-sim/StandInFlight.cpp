@@ -1,6 +1,6 @@
 #include "StandInFlight.h"
 
-#include "sim/FlightVariants.h"
+#include "sim/builtin/FlightVariants.h"
 
 #include <random>
 

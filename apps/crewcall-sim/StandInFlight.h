@@ -1,9 +1,9 @@
 #pragma once
 #include "SimOptions.h"
 
-#include "sim/FlightModel.h"
+#include "sim/builtin/FlightModel.h"
 #include "sim/FsuipcModule.h"
-#include "sim/Trace.h"
+#include "sim/trace/Trace.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 
 #include "platform/posix/PosixModuleServer.h"
 #include "platform/posix/UdpReceiver.h"
-#include "sim/FlightGearBridge.h"
+#include "sim/flightgear/FlightGearBridge.h"
 
 #include <signal.h>
 

@@ -4,7 +4,8 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
-#include "platform/common/SoundSetStart.h"
+#include "platform/common/PackLanguageFile.h"
+#include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/posix/LiveFlight.h"
 #include "platform/posix/PosixFiles.h"
@@ -18,7 +19,7 @@
 #include "platform/qt/WindowImage.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "ports/EventSink.h"
-#include "sim/FlightVariants.h"
+#include "sim/builtin/FlightVariants.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
@@ -118,7 +119,13 @@ int Run(QApplication& application, const Options& options) {
                 QTimer::singleShot(0, &window, [&reports, text = std::move(text)] { reports.ShowError(text); });
         };
         if (!speakers.Available()) tellAtStart(speakers.Problem());
-        for (std::string& text : crewcall::TakeSoundSet(form, ".")) tellAtStart(std::move(text));
+        // Numbers in the sound set's language, and one box for what it lacks rather than one a
+        // missing file during the flight.
+        const crewcall::SoundSetLanguage language =
+            crewcall::SoundSetLanguageFrom(crewcall::ReadPackLanguageFile("."), crewcall::PackLanguageFilePath("."));
+        const std::vector<std::string> missing =
+            crewcall::MissingSounds(".", crewcall::CatalogueSoundNames(crewcall::PackLanguageCode(language.language)));
+        for (std::string& text : form.TakeSoundSet(language, missing)) tellAtStart(std::move(text));
         window.Create();
         if (options.screenshot) {
             if (!crewcall::SaveWindowImage(window, QString::fromStdString(*options.screenshot)))

@@ -2,7 +2,7 @@
 // printable message naming the line.
 #include "FuzzTargets.h"
 #include "sim/FsuipcModule.h"
-#include "sim/Trace.h"
+#include "sim/trace/Trace.h"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "crew/RadioHeightBands.h"
-#include "flight/PartContext.h"
+#include "parts/PartContext.h"
 
 #include <cstdint>
 

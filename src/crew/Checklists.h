@@ -1,6 +1,6 @@
 #pragma once
-#include "flight/PartContext.h"
 #include "link/Fsuipc_fs.h"
+#include "parts/PartContext.h"
 #include "sound/SayNumber.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 #include "crew/OptionNumbers.h"
-#include "flight/PartContext.h"
+#include "parts/PartContext.h"
 
 #include <cstdint>
 

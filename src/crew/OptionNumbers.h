@@ -1,6 +1,6 @@
 #pragma once
-#include "flight/PartContext.h"
-#include "ui/Controls.h"
+#include "controls/Controls.h"
+#include "parts/PartContext.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 #include "crew/OptionNumbers.h"
 #include "crew/SpeedLadder.h"
-#include "flight/PartContext.h"
+#include "parts/PartContext.h"
 
 #include <array>
 #include <cstdint>

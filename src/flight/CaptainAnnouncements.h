@@ -1,5 +1,5 @@
 #pragma once
-#include "flight/PartContext.h"
+#include "parts/PartContext.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,9 +4,9 @@
 #include "crew/FlapsCallouts.h"
 #include "crew/GearCallouts.h"
 #include "crew/SpeedCallouts.h"
-#include "flight/PartContext.h"
 #include "flight/PhaseSequencer.h"
 #include "music/MusicPlayer.h"
+#include "parts/PartContext.h"
 #include "ports/EventSink.h"
 
 namespace crewcall {

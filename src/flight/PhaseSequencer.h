@@ -1,7 +1,7 @@
 #pragma once
 #include "crew/Checklists.h"
 #include "flight/CaptainAnnouncements.h"
-#include "flight/PartContext.h"
+#include "parts/PartContext.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,7 @@
 #include "sound/PackLanguage.h"
 
+#include "common/QuotedText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -19,5 +21,12 @@ std::optional<PackLanguage> PackLanguageFromText(std::string_view text) {
 }
 
 std::string_view PackLanguageCode(PackLanguage language) { return language == PackLanguage::English ? "en" : "ru"; }
+
+SoundSetLanguage SoundSetLanguageFrom(const std::optional<std::string>& fileText, const std::string& path) {
+    if (!fileText) return {};
+    if (const std::optional<PackLanguage> language = PackLanguageFromText(*fileText)) return {*language, {}};
+    return {PackLanguage::Russian, "The sound set's language file " + path + " says " + QuotedText(*fileText) +
+                                       " rather than \"ru\" or \"en\": its numbers are read in Russian."};
+}
 
 }  // namespace crewcall

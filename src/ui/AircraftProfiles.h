@@ -1,7 +1,7 @@
 #pragma once
-#include "flight/FlightState.h"
+#include "controls/WindowControls.h"
+#include "parts/FlightState.h"
 #include "ui/IniFile.h"
-#include "ui/WindowControls.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
+#include "controls/WindowControls.h"
 #include "ports/Files.h"
-#include "ui/WindowControls.h"
 
 namespace crewcall {
 

@@ -10,6 +10,7 @@
 #include "ui/IniFile.h"
 #include "ui/SettingsLocation.h"
 #include "ui/SettingsTable.h"
+#include "ui/StatusBoard.h"
 #include "ui/UnitConversions.h"
 #include "ui/VolumeSettings.h"
 
@@ -195,6 +196,16 @@ bool TForm1::SaveLeftAircraft() {
 void TForm1::KnowMissingSounds(const std::vector<std::string>& names) {
     boxes_.SetMissing(names);
     status.SetMissingSounds(names.size());
+}
+
+std::vector<std::string> TForm1::TakeSoundSet(const SoundSetLanguage& language,
+                                             const std::vector<std::string>& missing) {
+    channels.SetLanguage(language.language);
+    KnowMissingSounds(missing);
+    std::vector<std::string> tell;
+    if (!language.problem.empty()) tell.push_back(language.problem);
+    if (!missing.empty()) tell.push_back(MissingSoundsMessage(missing));
+    return tell;
 }
 
 std::string TForm1::LogFileName() const { return WithExtension(settingsFile_, ".log"); }

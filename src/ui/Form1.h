@@ -1,17 +1,18 @@
 #pragma once
 #include "common/ReportGate.h"
+#include "controls/WindowControls.h"
 #include "crew/ApproachCallouts.h"
 #include "crew/Checklists.h"
 #include "crew/FlapsCallouts.h"
 #include "crew/GearCallouts.h"
 #include "crew/SpeedCallouts.h"
 #include "flight/CaptainAnnouncements.h"
-#include "flight/FlightState.h"
 #include "flight/MainTick.h"
-#include "flight/PartContext.h"
 #include "flight/PhaseSequencer.h"
 #include "link/Fsuipc_fs.h"
 #include "music/MusicPlayer.h"
+#include "parts/FlightState.h"
+#include "parts/PartContext.h"
 #include "ports/AudioDevice.h"
 #include "ports/Clock.h"
 #include "ports/EventSink.h"
@@ -21,7 +22,6 @@
 #include "ui/AircraftProfiles.h"
 #include "ui/MissingSoundReports.h"
 #include "ui/StatusBoard.h"
-#include "ui/WindowControls.h"
 
 #include <cstdint>
 #include <functional>
@@ -80,6 +80,11 @@ public:
     // The recordings the sound set lacks, found at start and told in one box by the program: the
     // status line counts them, and a play that fails for one of them shows no box of its own.
     void KnowMissingSounds(const std::vector<std::string>& names);
+    // What the program found of its sound set at start: the language it speaks (numbers are composed
+    // in it) and the recordings it lacks against that language's catalogue. Returns what to tell
+    // the user once the window shows, one box each: a language file it cannot follow, the missing
+    // recordings; nothing when all is well.
+    std::vector<std::string> TakeSoundSet(const SoundSetLanguage& language, const std::vector<std::string>& missing);
 
     // A channel's volume, 0 to 100 %, changed live.
     void SetChannelVolume(ChannelId id, int percent) { channels.Player(id).SetVolume(percent); }

@@ -1,7 +1,7 @@
 #include "ui/SettingsTable.h"
 
 #include "common/Convert.h"
-#include "ui/ControlTable.h"
+#include "controls/ControlTable.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
+#include "controls/WindowControls.h"
 #include "ui/IniFile.h"
-#include "ui/WindowControls.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
 #pragma once
+#include "controls/ControlTable.h"
 #include "sound/Channels.h"
-#include "ui/ControlTable.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
 // A whole recorded flight through the headless run: the crew's callouts come in the order a
 // pilot hears them from the takeoff command to the reversers.
 #include "CrewFixture.h"
-#include "platform/virtual/ReplayRun.h"
+#include "replay/ReplayRun.h"
 
 #include <sstream>
 

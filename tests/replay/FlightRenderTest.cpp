@@ -1,7 +1,7 @@
 // Mixing a run's plays into one WAV file, with the long pauses cut; and checking a sound set for
 // missing names.
-#include "platform/virtual/FlightRender.h"
 #include "platform/common/SoundCheck.h"
+#include "replay/FlightRender.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>

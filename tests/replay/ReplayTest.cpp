@@ -1,5 +1,5 @@
 // crewcall-replay end to end on the sample trace shipped in the repository.
-#include "platform/virtual/ReplayRun.h"
+#include "replay/ReplayRun.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>

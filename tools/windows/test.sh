@@ -44,7 +44,7 @@ export CREWCALL_WINDOW_IMAGE=${CREWCALL_WINDOW_IMAGE:-$("$wine" winepath -w "$ro
 "$wineserver" -w
 runner=()
 [ -n "${DISPLAY:-}" ] || runner=(xvfb-run -a -s "-screen 0 1024x768x24")
-cd "$build/tools/windows"
+cd "$build/tests/win32"
 status=0
 "${runner[@]}" "$wine" test_windows.exe "${@:2}" || status=$?
 "$wineserver" -k 2>/dev/null || true

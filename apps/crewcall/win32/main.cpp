@@ -4,7 +4,8 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
-#include "platform/common/SoundSetStart.h"
+#include "platform/common/PackLanguageFile.h"
+#include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/win32/MciAudioDevice.h"
 #include "platform/win32/MessageBoxReports.h"
@@ -89,7 +90,13 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
         boxes.SetOwner(view.Window());
         view.Create();
         view.Show(showCommand);
-        for (const std::string& text : crewcall::TakeSoundSet(form, ".")) boxes.ShowError(text);
+        // Numbers in the sound set's language, and one box for what it lacks rather than one a
+        // missing file during the flight.
+        const crewcall::SoundSetLanguage language =
+            crewcall::SoundSetLanguageFrom(crewcall::ReadPackLanguageFile("."), crewcall::PackLanguageFilePath("."));
+        const std::vector<std::string> missing =
+            crewcall::MissingSounds(".", crewcall::CatalogueSoundNames(crewcall::PackLanguageCode(language.language)));
+        for (std::string& text : form.TakeSoundSet(language, missing)) boxes.ShowError(text);
         status = RunMessageLoop(view.Window());
     }
     crewcall::IpcClose();

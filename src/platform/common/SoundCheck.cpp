@@ -25,8 +25,8 @@ std::vector<std::string> SoundNamesFromPhraseTable(const std::string& phraseTabl
     return SoundNamesFromPhraseText(text);
 }
 
-std::vector<std::string> CatalogueSoundNames(PackLanguage language) {
-    return SoundNamesFromPhraseText(BuiltInPhraseTable(language));
+std::vector<std::string> CatalogueSoundNames(std::string_view languageCode) {
+    return SoundNamesFromPhraseText(BuiltInPhraseTable(languageCode));
 }
 
 std::vector<std::string> SoundNamesFromPhraseText(std::string_view text) {

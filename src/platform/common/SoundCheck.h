@@ -1,6 +1,4 @@
 #pragma once
-#include "sound/PackLanguage.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +12,9 @@ namespace crewcall {
 std::vector<std::string> SoundNamesFromPhraseTable(const std::string& phraseTable);
 // The same from the table's text.
 std::vector<std::string> SoundNamesFromPhraseText(std::string_view text);
-// The names of the phrase table this program was built with for a sound set in that language.
-std::vector<std::string> CatalogueSoundNames(PackLanguage language);
+// The names of the phrase table this program was built with for a sound set in the language
+// ("ru" or "en").
+std::vector<std::string> CatalogueSoundNames(std::string_view languageCode = "ru");
 
 // The names that the sound folder does not hold, found the way the audio device finds them.
 std::vector<std::string> MissingSounds(const std::string& soundFolder, const std::vector<std::string>& names);

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/posix/PosixModuleServer.h"
-#include "sim/FlightModel.h"
-#include "sim/FlightVariants.h"
+#include "sim/builtin/FlightModel.h"
+#include "sim/builtin/FlightVariants.h"
 #include "sim/FsuipcModule.h"
 
 #include <condition_variable>

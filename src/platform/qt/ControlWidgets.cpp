@@ -1,6 +1,6 @@
 #include "platform/qt/ControlWidgets.h"
 
-#include "ui/Controls.h"
+#include "controls/Controls.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

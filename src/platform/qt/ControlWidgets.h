@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/ControlTable.h"
+#include "controls/ControlTable.h"
 
 #include <functional>
 

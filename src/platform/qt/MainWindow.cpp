@@ -1,7 +1,7 @@
 #include "platform/qt/MainWindow.h"
 
+#include "controls/ControlTable.h"
 #include "platform/qt/ControlWidgets.h"
-#include "ui/ControlTable.h"
 #include "ui/Form1.h"
 #include "ui/StatusAreaDesign.h"
 

@@ -1,6 +1,6 @@
 #include "platform/win32/NativeControls.h"
 
-#include "ui/Controls.h"
+#include "controls/Controls.h"
 
 #include <commctrl.h>
 

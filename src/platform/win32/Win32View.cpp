@@ -1,6 +1,6 @@
 #include "platform/win32/Win32View.h"
 
-#include "ui/ControlTable.h"
+#include "controls/ControlTable.h"
 #include "ui/Form1.h"
 #include "ui/StatusAreaDesign.h"
 

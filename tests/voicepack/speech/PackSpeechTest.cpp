@@ -1,8 +1,8 @@
 // Runs on the generated voice packs: composed values are said from files that hold speech.
 #include "platform/common/PackLanguageFile.h"
-#include "platform/virtual/FlightRender.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "platform/virtual/VirtualClock.h"
+#include "replay/FlightRender.h"
 #include "sound/EventLog.h"
 #include "sound/SayNumber.h"
 #include "support/Wav.h"
@@ -62,6 +62,10 @@ SoundMeasure Measure(const std::string& path) {
     return m;
 }
 
+SoundSetLanguage Language(const std::string& pack) {
+    return SoundSetLanguageFrom(ReadPackLanguageFile(pack), PackLanguageFilePath(pack));
+}
+
 struct ValueCase {
     const char* what;
     std::int32_t value;
@@ -94,7 +98,7 @@ TEST_P(PackSpeechTest, ComposedValuesAreSaidFromFilesHoldingSpeech) {
         EventLog log;
         Channels channels(device, log);
         // The pack says its language; the numbers are read in it.
-        const SoundSetLanguage language = ReadPackLanguage(GetParam());
+        const SoundSetLanguage language = Language(GetParam());
         ASSERT_EQ(language.problem, "");
         channels.SetLanguage(language.language);
         SayNumber(channels, c.value, c.decimals, c.unit);
@@ -148,8 +152,8 @@ TEST_P(PackSpeechTest, TheVoicepackCheckFindsNothingAmiss) {
 INSTANTIATE_TEST_SUITE_P(Packs, PackSpeechTest, testing::Values(CREWCALL_VOICEPACK_DIR, CREWCALL_VOICEPACK_EN_DIR));
 
 TEST(PackLanguage, EachPackSaysTheLanguageItSpeaks) {
-    EXPECT_EQ(ReadPackLanguage(CREWCALL_VOICEPACK_DIR).language, PackLanguage::Russian);
-    const SoundSetLanguage english = ReadPackLanguage(CREWCALL_VOICEPACK_EN_DIR);
+    EXPECT_EQ(Language(CREWCALL_VOICEPACK_DIR).language, PackLanguage::Russian);
+    const SoundSetLanguage english = Language(CREWCALL_VOICEPACK_EN_DIR);
     EXPECT_EQ(english.language, PackLanguage::English);
     EXPECT_EQ(english.problem, "");
 }

@@ -1,0 +1,41 @@
+# Fails when a file under src/ includes a folder its layer may not use (cmake/Layers.cmake), or
+# sits in a folder no layer names. Every library of src/ waits for it, so such an include is a
+# build error. Run as: cmake -DSOURCE_DIR=... [-DSTAMP=file] -P cmake/CheckLayers.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+crewcall_read_layers()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src
+  ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.in)
+set(faults "")
+foreach(source IN LISTS sources)
+  crewcall_layer_folder("${source}" folder)
+  if(NOT folder IN_LIST CREWCALL_LAYER_FOLDERS)
+    list(APPEND faults "src/${source}: src/${folder} is in no layer of cmake/Layers.cmake")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/src/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")
+    if(included MATCHES "(^|/)\\.\\.(/|$)")
+      list(APPEND faults "src/${source}: \"${included}\" climbs out of its folder (name it from src/)")
+      continue()
+    endif()
+    if(NOT included MATCHES "/")
+      continue()  # beside the including file
+    endif()
+    crewcall_layer_folder("${included}" target_folder)
+    if(target_folder STREQUAL folder OR target_folder IN_LIST CREWCALL_LAYER_MAY_USE_${folder})
+      continue()
+    endif()
+    list(APPEND faults "src/${source}: includes \"${included}\", but ${folder} may not use ${target_folder}")
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Includes against the layers (cmake/Layers.cmake):\n  ${text}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()

@@ -1,8 +1,0 @@
-#include "platform/virtual/TraceFlight.h"
-
-namespace crewcall {
-
-TraceFlight::TraceFlight(const std::string& path, FsuipcModule& module)
-    : trace_(Trace::Load(path)), player_(trace_, module) {}
-
-}  // namespace crewcall

@@ -1,9 +1,0 @@
-#include "platform/virtual/Transcript.h"
-
-namespace crewcall {
-
-void Transcript::Event(std::string_view kind, std::string_view detail) {
-    out_ << clock_.NowMs() << ' ' << kind << ' ' << detail << '\n';
-}
-
-}  // namespace crewcall

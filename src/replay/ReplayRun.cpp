@@ -1,0 +1,151 @@
+#include "replay/ReplayRun.h"
+
+#include "link/IpcClient.h"
+#include "platform/common/PackLanguageFile.h"
+#include "platform/inproc/InprocIpcHost.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/posix/StaleLeftovers.h"
+#include "platform/virtual/SimulatedAudioDevice.h"
+#include "platform/virtual/VirtualClock.h"
+#include "replay/ChannelLog.h"
+#include "replay/FlightRender.h"
+#include "replay/Transcript.h"
+#include "sim/builtin/BuiltInFlight.h"
+#include "sim/flightgear/FlightGearRecording.h"
+#include "sim/FsuipcModule.h"
+#include "sim/trace/TraceFlight.h"
+#include "ui/Form1.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace crewcall {
+
+namespace {
+
+constexpr std::int64_t kTickMs = 100;
+// After the flight is over the run goes on a little, so that what its end set off is heard.
+constexpr std::int64_t kTailMs = 5000;
+// A built-in flight that never ends (its pilot waiting for something that does not come) is cut
+// off here.
+constexpr std::int64_t kLongestFlightMs = 6 * 3600 * 1000;
+
+// The timer fires every 100 ms; ticks that fall due while a tick is still busy are not made up:
+// one tick runs as soon as the thread is free, then the 100 ms rhythm goes on from there.
+std::int64_t NextTickTime(std::int64_t tickStart, std::int64_t now) {
+    const std::int64_t due = tickStart + kTickMs;
+    return now > due ? now : due;
+}
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFolderPrefix = "crewcall-replay-";
+
+// A folder of the run's own under the system's temporary folder, readable by its owner only,
+// removed with its contents when the run ends. Its name carries the process number, so that the
+// folders of runs killed outright are found and removed by the next run.
+class PrivateFolder {
+public:
+    PrivateFolder() {
+        RemoveStaleFolders(fs::temp_directory_path(), kFolderPrefix);
+        std::string pattern =
+            (fs::temp_directory_path() / (kFolderPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!::mkdtemp(name.data())) throw std::runtime_error("cannot create a temporary folder for the settings");
+        path_ = name.data();
+    }
+    ~PrivateFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The run's settings file: a copy of the given one, or none yet for a first start.
+std::string PrivateSettingsFile(const PrivateFolder& folder, const std::string& original) {
+    const fs::path copy = folder.Path() / "crewcall.INI";
+    if (original.empty()) return copy.string();
+    std::error_code ec;
+    if (!fs::is_regular_file(original, ec)) throw std::runtime_error("cannot read the settings file " + original);
+    fs::copy_file(original, copy, ec);
+    if (ec) throw std::runtime_error("cannot copy the settings file " + original + ": " + ec.message());
+    return copy.string();
+}
+
+// The trace, or the built-in flight in the variant asked for; refused before anything runs.
+std::unique_ptr<FlightSource> ChooseFlight(const ReplayOptions& options, FsuipcModule& module) {
+    if (!options.traceFile.empty()) return std::make_unique<TraceFlight>(options.traceFile, module);
+    if (!options.flightGearRecording.empty()) return LoadFlightGearRecording(options.flightGearRecording, module);
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    return std::make_unique<BuiltInFlight>(options.variant, seed, module);
+}
+
+bool RunIsOver(const ReplayOptions& options, const FlightSource& flight, std::int64_t tickStart) {
+    if (options.stopRequested && options.stopRequested()) return true;
+    if (options.untilMs) return tickStart > *options.untilMs;
+    const std::optional<std::int64_t> end = flight.EndMs();
+    return end ? tickStart > *end + kTailMs : tickStart > kLongestFlightMs;
+}
+
+}  // namespace
+
+ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
+    FsuipcModule module;
+    const std::unique_ptr<FlightSource> flight = ChooseFlight(options, module);
+    const PrivateFolder settingsFolder;
+    const std::string settingsFile = PrivateSettingsFile(settingsFolder, options.settingsFile);
+
+    VirtualClock clock;
+    Transcript transcript(clock, out);
+    ChannelLog channels(transcript);
+    InprocIpcHost host(module, clock);
+    IpcUseHost(host);
+    SimulatedAudioDevice audio(clock, options.soundFolder);
+    // The airline and aircraft lists come from the sound set, as from the working folder of a real run.
+    PosixFiles files(options.soundFolder);
+
+    {
+        TForm1 form(FormServices{audio, clock, transcript, files, channels, options.seed, settingsFile});
+        // Numbers are composed in the language the sound set speaks.
+        const SoundSetLanguage language = SoundSetLanguageFrom(ReadPackLanguageFile(options.soundFolder),
+                                                               PackLanguageFilePath(options.soundFolder));
+        form.channels.SetLanguage(language.language);
+        if (!language.problem.empty()) transcript.ShowError(language.problem);
+        form.FormCreate();
+        form.controls.Button1.UserClick();
+        for (std::int64_t tickStart = 0; !RunIsOver(options, *flight, tickStart);
+             tickStart = NextTickTime(tickStart, clock.NowMs())) {
+            clock.SetNow(tickStart);
+            flight->AdvanceTo(tickStart);
+            if (form.controls.Timer1.Enabled) form.controls.Timer1.OnTimer();
+        }
+        flight->AdvanceTo(clock.NowMs());
+        form.FormClose();
+    }
+    IpcClose();
+
+    ReplayResult result;
+    result.endMs = clock.NowMs();
+    result.stopped = options.stopRequested && options.stopRequested();
+    if (!options.renderFile.empty() && !result.stopped)
+        result.renderedMs = RenderFlight(
+            audio.Plays(), [&channels](const std::string& name) { return channels.IsMusic(name); }, options.renderFile,
+            [&result](const std::string& why) { result.skippedSounds.push_back(why); });
+    return result;
+}
+
+}  // namespace crewcall

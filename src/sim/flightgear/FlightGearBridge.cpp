@@ -1,0 +1,36 @@
+#include "sim/flightgear/FlightGearBridge.h"
+
+#include "link/FlightFields.h"
+#include "sim/flightgear/FlightGearRecord.h"
+#include "sim/FsuipcModule.h"
+
+#include <cmath>
+
+namespace crewcall {
+
+FlightGearBridge::FlightGearBridge(FsuipcModule& module) : module_(module) {
+    module_.OnPushbackCommand([this](std::int32_t command) { pushback_.Command(command); });
+    module_.SetPushbackState(pushback_.State());
+}
+
+void FlightGearBridge::Apply(const FlightGearSample& sample, std::int64_t ms) {
+    using F = FgField;
+    FlightGearSample held = sample;
+    held[F::OuterMarker] = outer_.Update(sample.Flag(F::OuterMarker), ms);
+    held[F::MiddleMarker] = middle_.Update(sample.Flag(F::MiddleMarker), ms);
+    held[F::InnerMarker] = inner_.Update(sample.Flag(F::InnerMarker), ms);
+    WriteFlightGearRecord(held, module_);
+
+    pushback_.Advance(ms, sample[F::ParkingBrake] >= 0.5);
+    module_.SetPushbackState(pushback_.State());
+    if (const auto speed = pushback_.GroundSpeedMs()) {
+        const FlightFieldInfo* groundSpeed = FindFlightField("GroundSpeed");
+        module_.WriteValue(groundSpeed->offset, groundSpeed->bytes, std::llround(*speed * 65536));
+    }
+
+    keys_.Update({sample[F::KeyShiftC], sample[F::KeyKeypad0], sample[F::KeyKeypad1], sample[F::KeyKeypad2],
+                  sample[F::KeyKeypad3], sample[F::KeyKeypad4]},
+                 module_);
+}
+
+}  // namespace crewcall

@@ -1,0 +1,117 @@
+// The FlightGear bridge around the conversion: markers held across their blinking, the add-on's
+// key counts turned into hot-key presses, and the bridge's own pushback.
+#include "link/FlightFields.h"
+#include "link/HotKeys.h"
+#include "sim/flightgear/BridgePushback.h"
+#include "sim/flightgear/FlightGearBridge.h"
+#include "sim/flightgear/MarkerHold.h"
+#include "sim/FsuipcModule.h"
+
+#include <gtest/gtest.h>
+
+namespace crewcall {
+namespace {
+
+using F = FgField;
+
+std::int64_t Read(const FsuipcModule& module, std::string_view field) {
+    const FlightFieldInfo* info = FindFlightField(field);
+    return module.ReadValue(info->offset, info->bytes, info->isSigned);
+}
+
+// FlightGear's outer marker keys dashes: on and off several times a second while overhead.
+TEST(MarkerHold, HeldHalfASecondAfterLastSeen) {
+    MarkerHold hold;
+    EXPECT_FALSE(hold.Update(false, 0));
+    EXPECT_TRUE(hold.Update(true, 100));
+    EXPECT_TRUE(hold.Update(false, 300));
+    EXPECT_TRUE(hold.Update(true, 400));
+    EXPECT_TRUE(hold.Update(false, 900));
+    EXPECT_FALSE(hold.Update(false, 1000));
+    EXPECT_TRUE(hold.Update(true, 5000));
+}
+
+TEST(FlightGearBridge, BlinkingMarkerIsOnePassage) {
+    FsuipcModule module;
+    FlightGearBridge bridge(module);
+    FlightGearSample sample;
+    const bool blinking[] = {true, false, true, false, false, true, false, false, false, false, false, false};
+    std::vector<std::int64_t> outer;
+    for (std::size_t i = 0; i < std::size(blinking); ++i) {
+        sample[F::OuterMarker] = blinking[i];
+        bridge.Apply(sample, std::int64_t(i) * 100);
+        outer.push_back(Read(module, "OuterMarker"));
+    }
+    EXPECT_EQ(outer, (std::vector<std::int64_t>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+}
+
+class BridgeKeys : public ::testing::Test {
+protected:
+    BridgeKeys() {
+        module.SetHotKeySlotCount(8);
+        for (std::size_t k = 0; k < kHotKeys.size(); ++k)
+            module.WriteValue(kFirstHotKeySlot + 4 * std::uint32_t(k), 4,
+                              kHotKeys[k].code | kHotKeys[k].shift << 8 | 0xFF << 16);
+    }
+    bool Pressed(std::size_t k) const { return module.ReadValue(kFirstHotKeySlot + 4 * std::uint32_t(k) + 3, 1, false) != 0; }
+    void Apply(double shiftC, double keypad4, std::int64_t ms) {
+        sample[F::KeyShiftC] = shiftC;
+        sample[F::KeyKeypad4] = keypad4;
+        bridge.Apply(sample, ms);
+    }
+
+    FsuipcModule module;
+    FlightGearBridge bridge{module};
+    FlightGearSample sample;
+};
+
+TEST_F(BridgeKeys, CountsPressedBeforeTheBridgeStartedAreNotReplayed) {
+    Apply(3, 1, 0);
+    for (std::size_t k = 0; k < kHotKeys.size(); ++k) EXPECT_FALSE(Pressed(k)) << k;
+}
+
+TEST_F(BridgeKeys, ANewCountPressesItsSlotOnly) {
+    Apply(3, 1, 0);
+    Apply(4, 1, 100);
+    EXPECT_TRUE(Pressed(0));
+    for (std::size_t k = 1; k < kHotKeys.size(); ++k) EXPECT_FALSE(Pressed(k)) << k;
+
+    module.WriteValue(kFirstHotKeySlot + 3, 1, 0);  // the companion acknowledges
+    Apply(4, 3, 200);                               // two presses of keypad 4 within one sample
+    EXPECT_FALSE(Pressed(0));
+    EXPECT_TRUE(Pressed(5));
+}
+
+// The companion starts the pushback, the aircraft backs at walking pace once the brake is off,
+// and keypad 4's stop brings it to a standstill; then FlightGear's ground speed holds again.
+TEST(BridgePushback, BacksAtWalkingPaceAndStops) {
+    BridgePushback pushback;
+    EXPECT_EQ(pushback.State(), kPushbackIdle);
+    EXPECT_FALSE(pushback.GroundSpeedMs());
+
+    pushback.Command(0);
+    EXPECT_EQ(pushback.State(), 0);
+    pushback.Advance(0, true);
+    pushback.Advance(2000, true);
+    EXPECT_EQ(*pushback.GroundSpeedMs(), 0) << "held by the parking brake";
+
+    pushback.Advance(3000, false);
+    EXPECT_DOUBLE_EQ(*pushback.GroundSpeedMs(), -0.25);
+    pushback.Advance(10000, false);
+    EXPECT_DOUBLE_EQ(*pushback.GroundSpeedMs(), -BridgePushback::kWalkingPaceMs);
+
+    pushback.Command(2);
+    EXPECT_EQ(pushback.State(), 2) << "tail to the right, still moving";
+    pushback.Command(7);
+    EXPECT_EQ(pushback.State(), 2) << "an unknown command changes nothing";
+
+    pushback.Command(3);
+    EXPECT_EQ(pushback.State(), kPushbackIdle);
+    pushback.Advance(11000, false);
+    EXPECT_DOUBLE_EQ(*pushback.GroundSpeedMs(), -0.5);
+    pushback.Advance(13000, false);
+    EXPECT_FALSE(pushback.GroundSpeedMs());
+}
+
+}  // namespace
+}  // namespace crewcall
