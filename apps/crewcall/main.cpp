@@ -4,6 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/PackLanguageFile.h"
 #include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
@@ -144,12 +145,15 @@ int Run(QApplication& application, const Options& options) {
                 QTimer::singleShot(0, &window, [&reports, text = std::move(text)] { reports.ShowError(text); });
         };
         if (!speakers.Available()) tellAtStart(speakers.Problem());
-        // One box for what the sound set the program plays from lacks, rather than one a missing
-        // file at start and during the flight; known before the window's start-up opens the music.
-        const crewcall::SoundSetCheck check = crewcall::CheckSoundSet(soundFolder);
-        form.KnowMissingSounds(check.missing);
-        const std::string message = crewcall::SoundSetMessage(check.missing, check.none, kNoSoundSetAdvice);
-        if (!message.empty()) tellAtStart(message);
+        // Numbers in the sound set's language, and one box for what the set the program plays from
+        // lacks (or that there is none), rather than one a missing file at start and during the
+        // flight; known before the window's start-up opens the music.
+        const crewcall::SoundSetLanguage language = crewcall::SoundSetLanguageFrom(
+            crewcall::ReadPackLanguageFile(soundFolder), crewcall::PackLanguageFilePath(soundFolder));
+        const crewcall::SoundSetCheck check =
+            crewcall::CheckSoundSet(soundFolder, crewcall::PackLanguageCode(language.language));
+        for (std::string& text : form.TakeSoundSet(language, check.missing, check.none, kNoSoundSetAdvice))
+            tellAtStart(std::move(text));
         window.Create();
         if (options.screenshot) {
             if (!crewcall::SaveWindowImage(window, QString::fromStdString(*options.screenshot)))

@@ -1,6 +1,7 @@
 #include "replay/ReplayRun.h"
 
 #include "link/IpcClient.h"
+#include "platform/common/PackLanguageFile.h"
 #include "platform/inproc/InprocIpcHost.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/StaleLeftovers.h"
@@ -120,6 +121,11 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
 
     {
         TForm1 form(FormServices{audio, clock, transcript, files, channels, options.seed, settingsFile});
+        // Numbers are composed in the language the sound set speaks.
+        const SoundSetLanguage language = SoundSetLanguageFrom(ReadPackLanguageFile(options.soundFolder),
+                                                               PackLanguageFilePath(options.soundFolder));
+        form.channels.SetLanguage(language.language);
+        if (!language.problem.empty()) transcript.ShowError(language.problem);
         form.FormCreate();
         form.controls.Button1.UserClick();
         for (std::int64_t tickStart = 0; !RunIsOver(options, *flight, tickStart);

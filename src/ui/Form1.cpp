@@ -12,6 +12,7 @@
 #include "ui/IniFile.h"
 #include "ui/SettingsLocation.h"
 #include "ui/SettingsTable.h"
+#include "ui/StatusBoard.h"
 #include "ui/UnitConversions.h"
 #include "ui/VolumeSettings.h"
 
@@ -252,6 +253,17 @@ void TForm1::CreateProfile(const std::string& title) {
 void TForm1::KnowMissingSounds(const std::vector<std::string>& names) {
     boxes_.SetMissing(names);
     status.SetMissingSounds(names.size());
+}
+
+std::vector<std::string> TForm1::TakeSoundSet(const SoundSetLanguage& language, const std::vector<std::string>& missing,
+                                             bool none, std::string_view noSetAdvice) {
+    channels.SetLanguage(language.language);
+    KnowMissingSounds(missing);
+    std::vector<std::string> tell;
+    if (!language.problem.empty()) tell.push_back(language.problem);
+    if (std::string message = SoundSetMessage(missing, none, noSetAdvice); !message.empty())
+        tell.push_back(std::move(message));
+    return tell;
 }
 
 std::string TForm1::LogFileName() const { return WithExtension(settingsFile_, ".log"); }

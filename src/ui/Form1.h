@@ -30,6 +30,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crewcall {
@@ -88,6 +89,13 @@ public:
     // The recordings the sound set lacks, found at start and told in one box by the program: the
     // status line counts them, and a play that fails for one of them shows no box of its own.
     void KnowMissingSounds(const std::vector<std::string>& names);
+    // What the program found of its sound set at start: the language it speaks (numbers are composed
+    // in it), the recordings it lacks against that language's catalogue, and whether it found no
+    // set at all. Returns what to tell the user once the window shows, one box each: a language
+    // file it cannot follow; the missing recordings, or that there is no set and what to do
+    // (noSetAdvice); nothing when all is well.
+    std::vector<std::string> TakeSoundSet(const SoundSetLanguage& language, const std::vector<std::string>& missing,
+                                          bool none, std::string_view noSetAdvice);
 
     // The user chooses another voice pack in the window: saved in the settings file at once, it
     // takes the sound set of the next start. A box says why when it cannot be saved.

@@ -4,6 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/PackLanguageFile.h"
 #include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
@@ -102,14 +103,16 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
         form.voices.SetPacks(crewcall::VoicePackNames(choice.packs), voice);
         crewcall::Win32View view(form);
         boxes.SetOwner(view.Window());
-        // One box for what the sound set lacks, rather than one a missing file at start and during
-        // the flight; known before the window's start-up opens the music, told once it is shown.
-        const crewcall::SoundSetCheck check = crewcall::CheckSoundSet(".");
-        form.KnowMissingSounds(check.missing);
-        const std::string message = crewcall::SoundSetMessage(check.missing, check.none, kNoSoundSetAdvice);
+        // Numbers in the sound set's language, and one box for what the set lacks (or that there is
+        // none), rather than one a missing file at start and during the flight; known before the
+        // window's start-up opens the music, told once it is shown.
+        const crewcall::SoundSetLanguage language =
+            crewcall::SoundSetLanguageFrom(crewcall::ReadPackLanguageFile("."), crewcall::PackLanguageFilePath("."));
+        const crewcall::SoundSetCheck check = crewcall::CheckSoundSet(".", crewcall::PackLanguageCode(language.language));
+        const std::vector<std::string> tell = form.TakeSoundSet(language, check.missing, check.none, kNoSoundSetAdvice);
         view.Create();
         view.Show(showCommand);
-        if (!message.empty()) boxes.ShowError(message);
+        for (const std::string& text : tell) boxes.ShowError(text);
         status = RunMessageLoop(view.Window());
     }
     crewcall::IpcClose();

@@ -25,7 +25,9 @@ std::vector<std::string> SoundNamesFromPhraseTable(const std::string& phraseTabl
     return SoundNamesFromPhraseText(text);
 }
 
-std::vector<std::string> CatalogueSoundNames() { return SoundNamesFromPhraseText(BuiltInPhraseTable()); }
+std::vector<std::string> CatalogueSoundNames(std::string_view languageCode) {
+    return SoundNamesFromPhraseText(BuiltInPhraseTable(languageCode));
+}
 
 std::vector<std::string> SoundNamesFromPhraseText(std::string_view text) {
     std::vector<std::string> names;
@@ -44,8 +46,8 @@ std::vector<std::string> MissingSounds(const std::string& soundFolder, const std
     return missing;
 }
 
-SoundSetCheck CheckSoundSet(const std::string& soundFolder) {
-    return {MissingSounds(soundFolder, CatalogueSoundNames()), !HoldsSounds(soundFolder)};
+SoundSetCheck CheckSoundSet(const std::string& soundFolder, std::string_view languageCode) {
+    return {MissingSounds(soundFolder, CatalogueSoundNames(languageCode)), !HoldsSounds(soundFolder)};
 }
 
 }  // namespace crewcall
