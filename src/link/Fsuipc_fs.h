@@ -91,11 +91,6 @@ private:
     bool DropOnLinkFailure(std::uint32_t result);
 };
 
-// The one link object of the program, reachable by every part. Set by the main window while it
-// lives; null otherwise.
-TFsuipc* FsuipcLink();
-void SetFsuipcLink(TFsuipc* link);
-
 inline constexpr const char* kKeyRegisterFailedText = "Timed out or failed Key Register";
 
 }  // namespace crewcall

@@ -13,8 +13,7 @@ namespace crewcall {
 
 class PartRig {
 public:
-    PartRig() { SetFsuipcLink(&link); }
-    ~PartRig() { SetFsuipcLink(nullptr); }
+    PartRig() { context.linkObject = &link; }
     PartRig(const PartRig&) = delete;
     PartRig& operator=(const PartRig&) = delete;
 
