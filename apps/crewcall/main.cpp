@@ -4,8 +4,11 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/PackLanguageFile.h"
+#include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
+#include "platform/common/VoicePacks.h"
 #include "platform/posix/LiveFlight.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/PosixIpcHost.h"
@@ -24,6 +27,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPoint>
 #include <QTimer>
 
 #include <cstdio>
@@ -44,20 +48,38 @@ public:
     void ShowError(const std::string& text) override { std::fprintf(stderr, "crewcall: %s\n", text.c_str()); }
 };
 
+// What to do when no sound set is found: the package brings the voice packs.
+constexpr const char* kNoSoundSetAdvice =
+    "crewcall looks for its recordings in the folder it is started in, in its own folder and in the\n"
+    "installed voice packs (<prefix>/share/crewcall). Install the crewcall package whole, or name a\n"
+    "folder of recordings with --sounds DIR.";
+
 struct Options {
     std::optional<std::string> builtinFlight;  // the variant
     std::optional<std::uint32_t> seed;
     std::optional<std::string> screenshot;
     std::optional<std::string> sounds;
+    std::optional<QPoint> position;  // of the window's top left corner on the screen
 };
+
+// "X,Y" in pixels from the screen's top left corner.
+QPoint ScreenPosition(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) throw crewcall::UsageError("--position: '" + text + "' is not X,Y");
+    const auto coordinate = [&text](const std::string& part) {
+        return int(crewcall::WholeNumber("--position", part.empty() ? text : part, 32767));
+    };
+    return {coordinate(text.substr(0, comma)), coordinate(text.substr(comma + 1))};
+}
 
 // Reads the options; the exit status when the program is to end at once. Runs before the window
 // toolkit starts, so that --help, --version and mistakes need no display.
 std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
     crewcall::CommandLine command(
-        "crewcall", "crewcall [--builtin-flight [VARIANT]] [--seed N] [--sounds DIR] [--screenshot FILE.png]",
+        "crewcall", "crewcall [--builtin-flight [VARIANT]] [--seed N] [--sounds DIR] [--position X,Y] [--screenshot FILE.png]",
         "The desktop companion. The sound set is the working folder when it holds sounds, else the\n"
-        "folder of the program, else the installed voice pack; the settings file lies beside the program.");
+        "folder of the program, else the voice pack chosen in the window. The settings and the log lie\n"
+        "beside the program, or in ~/.config/crewcall for an installed one.");
     command.OptionalValue("--builtin-flight", "VARIANT",
                           "fly the built-in flight inside the application in real time instead of\n"
                           "connecting to a simulator (variants: " + crewcall::FlightVariantNames() + ")",
@@ -69,6 +91,8 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
                   [&](const std::string& v) { options.seed = std::uint32_t(crewcall::WholeNumber("--seed", v, 0xFFFFFFFFu)); });
     command.Value("--sounds", "DIR", "the sound set to play",
                   [&](const std::string& v) { options.sounds = crewcall::SoundFolder("--sounds", v); });
+    command.Value("--position", "X,Y", "open the window with its top left corner at X,Y on the screen",
+                  [&](const std::string& v) { options.position = ScreenPosition(v); });
     command.Value("--screenshot", "FILE.png", "write the window, as it opens, to the PNG file and end",
                   [&](const std::string& v) { options.screenshot = crewcall::FileToWrite("--screenshot", v); });
     return command.Parse(argc, argv, std::cout, std::cerr);
@@ -76,9 +100,9 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
 
 int Run(QApplication& application, const Options& options) {
     crewcall::PosixFiles here;
-    const std::string soundFolder =
-        options.sounds ? *options.sounds
-                       : crewcall::FindSoundFolder(crewcall::SoundFolderCandidates(here.ExecutablePath())).string();
+    const crewcall::SoundSetChoice choice =
+        crewcall::ChooseSoundSet(here.ExecutablePath(), crewcall::SavedVoice(here), crewcall::SystemLanguage());
+    const std::string soundFolder = options.sounds ? *options.sounds : choice.folder.string();
 
     // The built-in flight answers as the simulator's module before the window looks for one.
     std::unique_ptr<crewcall::LiveFlight> flight;
@@ -112,6 +136,9 @@ int Run(QApplication& application, const Options& options) {
     int status = 0;
     {
         crewcall::TForm1 form(crewcall::FormServices{audio, clock, reports, files, events, std::nullopt});
+        // The window says what was said in words, from the phrase table the pack carries.
+        form.status.SetWords(crewcall::PackPhraseTexts(soundFolder));
+        form.voices.SetPacks(crewcall::VoicePackNames(choice.packs), options.sounds ? std::string() : choice.voice);
         crewcall::MainWindow window(form);
         boxes.SetParent(&window);
         // A box at start comes once the window is on screen; without a window it is printed at once.
@@ -122,10 +149,15 @@ int Run(QApplication& application, const Options& options) {
                 QTimer::singleShot(0, &window, [&reports, text = std::move(text)] { reports.ShowError(text); });
         };
         if (!speakers.Available()) tellAtStart(speakers.Problem());
-        // One box for what the sound set lacks, rather than one a missing file during the flight.
-        const std::vector<std::string> missing = crewcall::MissingSounds(".", crewcall::CatalogueSoundNames());
-        form.KnowMissingSounds(missing);
-        if (!missing.empty()) tellAtStart(crewcall::MissingSoundsMessage(missing));
+        // Numbers in the sound set's language, and one box for what the set the program plays from
+        // lacks (or that there is none), rather than one a missing file at start and during the
+        // flight; known before the window's start-up opens the music.
+        const crewcall::SoundSetLanguage language = crewcall::SoundSetLanguageFrom(
+            crewcall::ReadPackLanguageFile(soundFolder), crewcall::PackLanguageFilePath(soundFolder));
+        const crewcall::SoundSetCheck check =
+            crewcall::CheckSoundSet(soundFolder, crewcall::PackLanguageCode(language.language));
+        for (std::string& text : form.TakeSoundSet(language, check.missing, check.none, kNoSoundSetAdvice))
+            tellAtStart(std::move(text));
         window.Create();
         if (options.screenshot) {
             if (!crewcall::SaveWindowImage(window, QString::fromStdString(*options.screenshot)))
@@ -133,6 +165,7 @@ int Run(QApplication& application, const Options& options) {
         } else {
             // SIGINT and SIGTERM close the window as the user would: settings saved, link closed.
             const crewcall::StopSignals stop([&window] { window.CloseWhenFree(); });
+            if (options.position) window.move(*options.position);
             window.show();
             status = application.exec();
         }

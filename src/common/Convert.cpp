@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -110,5 +111,11 @@ long double StrToFloat(const std::string& text) {
 }
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+std::string Lowercase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
 
 }  // namespace crewcall

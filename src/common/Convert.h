@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace crewcall {
 
@@ -21,5 +22,8 @@ long double StrToFloat(const std::string& text);
 
 // Decimal text of a whole number.
 std::string IntToStr(std::int64_t value);
+
+// The text with ASCII capitals made small, for comparing names without regard to letter case.
+std::string Lowercase(std::string_view text);
 
 }  // namespace crewcall

@@ -54,11 +54,21 @@ bool MainTick::BringLinkUp() {
     }
     if (!link.KeysRegistered()) {
         link.RegisterKeys();
-        if (link.KeysRegistered()) events_.Event("link", "keys");
+        if (link.KeysRegistered()) {
+            events_.Event("link", "keys");
+            TellAircraftTitle();
+        }
         NoteLinkLost();
         return false;
     }
     return true;
+}
+
+// The simulator names the aircraft it flies, so that its profile can be chosen.
+void MainTick::TellAircraftTitle() {
+    if (!onAircraftTitle_) return;
+    const std::string title = context_.link().ReadAircraftTitle();
+    if (!title.empty()) onAircraftTitle_(title);
 }
 
 // The link drops itself when the module stops answering; the next ticks connect again.

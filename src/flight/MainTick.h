@@ -9,6 +9,9 @@
 #include "parts/PartContext.h"
 #include "ports/EventSink.h"
 
+#include <functional>
+#include <string>
+
 namespace crewcall {
 
 inline constexpr const char* kReadFailedText = "Errors during reading of FS Variables";
@@ -36,9 +39,13 @@ public:
 
     std::int32_t DeviationTicks() const { return deviationTicks_; }
 
+    // Told the title of the aircraft each time the link has come up with one.
+    void OnAircraftTitle(std::function<void(const std::string&)> told) { onAircraftTitle_ = std::move(told); }
+
 private:
     bool BringLinkUp();
     void NoteLinkLost();
+    void TellAircraftTitle();
     void RunCrewWatchers();
     void RunDeviationTimer();
     void AnnounceDepartureDelay();
@@ -48,6 +55,7 @@ private:
     ReportGate& reports_;
     EventSink& events_;
     std::int32_t deviationTicks_ = 0;
+    std::function<void(const std::string&)> onAircraftTitle_;
 };
 
 }  // namespace crewcall

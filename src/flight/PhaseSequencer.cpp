@@ -5,6 +5,7 @@
 #include "sound/SoundTable.h"
 
 #include <array>
+#include <vector>
 
 namespace crewcall {
 
@@ -126,8 +127,12 @@ void PhaseSequencer::Phase3WelcomeAboard() {
         if (Passengers() && state.MusicOn) {
             state.MusicOn = false;  // the welcome follows once the music has stopped
         } else if (Passengers()) {
-            context_.channels.PlayCabinChain(
-                {CaptainWelcome(), AirlineRecording(), s.PA_CAP_Welcome_1, AircraftRecording(), s.PA_CAP_Welcome_2});
+            std::vector<std::string> welcome = {CaptainWelcome(), AirlineRecording(), s.PA_CAP_Welcome_1};
+            // A profile made for a simulator's aircraft has no recording of its name: the
+            // captain leaves the name out rather than stumble over it on every flight.
+            if (HasAircraftRecording()) welcome.push_back(AircraftRecording());
+            welcome.push_back(s.PA_CAP_Welcome_2);
+            context_.channels.PlayCabinChain(welcome);
             boardingDone_ = false;
             state.PhaseTicks = 0;
             GoTo(4);
@@ -489,6 +494,11 @@ std::string PhaseSequencer::AirlineRecording() const { return AirlineFile(Select
 
 std::string PhaseSequencer::AircraftRecording() const {
     return AircraftFile(SelectedItem(context_.controls.cbAircraft));
+}
+
+bool PhaseSequencer::HasAircraftRecording() const {
+    const std::string aircraft = SelectedItem(context_.controls.cbAircraft);
+    return aircraft.empty() || !context_.files.List(AircraftFile(aircraft)).empty();
 }
 
 double PhaseSequencer::ApproachHeightMetres() const {

@@ -73,6 +73,8 @@ private:
     std::string AttendantWelcome() const;
     std::string AirlineRecording() const;
     std::string AircraftRecording() const;
+    // False for an aircraft of the list that the sound set has no recording of.
+    bool HasAircraftRecording() const;
     // Height above the ground less the height the flight started at, in metres.
     double ApproachHeightMetres() const;
 

@@ -73,6 +73,13 @@ bool TFsuipc::ReadAll() {
     return true;
 }
 
+std::string TFsuipc::ReadAircraftTitle() {
+    char title[kAircraftTitleBytes] = {};
+    std::uint32_t result = 0;
+    if (!IpcRead(kAircraftTitleOffset, kAircraftTitleBytes, title, result) || !IpcProcess(result)) return {};
+    return std::string(title, std::find(title, title + kAircraftTitleBytes, '\0'));
+}
+
 void TFsuipc::Disconnect() {
     if (!Connected_) return;
     std::uint32_t result = 0;

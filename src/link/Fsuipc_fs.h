@@ -31,6 +31,9 @@ public:
     // reads not connected, so the next ticks connect again and claim the hot keys anew.
     bool ReadAll();
     void RegisterKeys();
+    // The title of the aircraft the simulator flies, read in an exchange of its own; empty when
+    // the simulator names none or the exchange fails.
+    std::string ReadAircraftTitle();
     void RegisterKey(std::int32_t& slot, std::uint8_t key, std::uint8_t shift, std::uint8_t flags);
     void ControlPushback(std::uint8_t key0, std::uint8_t key1, std::uint8_t key2, std::uint8_t key3, std::uint8_t key4);
 
@@ -90,6 +93,10 @@ private:
     // has forgotten the hot keys, so they are claimed again. True when the link was dropped.
     bool DropOnLinkFailure(std::uint32_t result);
 };
+
+// The aircraft's title: text of up to 256 bytes, ended by a zero byte when shorter.
+inline constexpr std::uint32_t kAircraftTitleOffset = 0x3D00;
+inline constexpr std::uint32_t kAircraftTitleBytes = 256;
 
 inline constexpr const char* kKeyRegisterFailedText = "Timed out or failed Key Register";
 

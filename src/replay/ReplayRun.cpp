@@ -1,6 +1,7 @@
 #include "replay/ReplayRun.h"
 
 #include "link/IpcClient.h"
+#include "platform/common/PackLanguageFile.h"
 #include "platform/inproc/InprocIpcHost.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/StaleLeftovers.h"
@@ -88,7 +89,8 @@ std::string PrivateSettingsFile(const PrivateFolder& folder, const std::string& 
 // The trace, or the built-in flight in the variant asked for; refused before anything runs.
 std::unique_ptr<FlightSource> ChooseFlight(const ReplayOptions& options, FsuipcModule& module) {
     if (!options.traceFile.empty()) return std::make_unique<TraceFlight>(options.traceFile, module);
-    if (!options.flightGearRecording.empty()) return LoadFlightGearRecording(options.flightGearRecording, module);
+    if (!options.flightGearRecording.empty())
+        return LoadFlightGearRecording(options.flightGearRecording, module, options.flightGearStartMs);
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     return std::make_unique<BuiltInFlight>(options.variant, seed, module);
 }
@@ -119,12 +121,18 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
 
     {
         TForm1 form(FormServices{audio, clock, transcript, files, channels, options.seed, settingsFile});
+        // Numbers are composed in the language the sound set speaks.
+        const SoundSetLanguage language = SoundSetLanguageFrom(ReadPackLanguageFile(options.soundFolder),
+                                                               PackLanguageFilePath(options.soundFolder));
+        form.channels.SetLanguage(language.language);
+        if (!language.problem.empty()) transcript.ShowError(language.problem);
         form.FormCreate();
         form.controls.Button1.UserClick();
         for (std::int64_t tickStart = 0; !RunIsOver(options, *flight, tickStart);
              tickStart = NextTickTime(tickStart, clock.NowMs())) {
             clock.SetNow(tickStart);
             flight->AdvanceTo(tickStart);
+            host.SetRunning(flight->Answering(tickStart));
             if (form.controls.Timer1.Enabled) form.controls.Timer1.OnTimer();
         }
         flight->AdvanceTo(clock.NowMs());

@@ -25,6 +25,8 @@ struct ReplayOptions {
     std::function<bool()> stopRequested{};
     // Instead of a trace or the built-in flight: a recorded FlightGear stream, through the bridge.
     std::string flightGearRecording{};
+    // When its first sample arrives; before it there is no simulator.
+    std::int64_t flightGearStartMs = 0;
 };
 
 // What a run came to.

@@ -13,6 +13,9 @@ public:
     virtual void AdvanceTo(std::int64_t ms) = 0;
     // When the flight is over, once that is known.
     virtual std::optional<std::int64_t> EndMs() const = 0;
+    // Whether the simulator's module answers at ms (after AdvanceTo(ms)); a stream that is not
+    // live is no simulator.
+    virtual bool Answering(std::int64_t) { return true; }
 };
 
 }  // namespace crewcall

@@ -150,6 +150,18 @@ std::uint32_t FsuipcModule::ClaimedHotKeySlots() const {
     return claimed;
 }
 
+void FsuipcModule::WriteText(std::uint32_t offset, std::uint32_t bytes, std::string_view text) {
+    if (bytes == 0 || std::uint64_t(offset) + bytes > kMemorySize)
+        throw std::out_of_range("offset memory: " + std::to_string(bytes) + " bytes of text at " + std::to_string(offset));
+    const std::size_t kept = std::min<std::size_t>(text.size(), bytes - 1);
+    std::copy_n(text.begin(), kept, memory_.begin() + offset);
+    std::fill(memory_.begin() + offset + std::ptrdiff_t(kept), memory_.begin() + offset + bytes, std::uint8_t(0));
+}
+
+void FsuipcModule::FreeHotKeySlots() {
+    for (std::uint32_t i = 0; i < HotKeySlotsInUse(); ++i) WriteValue(kFirstHotKeySlot + 4 * i, 4, 0);
+}
+
 void FsuipcModule::PressKey(std::uint8_t virtualKey, std::uint8_t shift) {
     const std::uint32_t count = HotKeySlotsInUse();
     for (std::uint32_t i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crewcall {
@@ -44,6 +45,9 @@ public:
     // bytes is 1..8; a value reaching past the memory throws std::out_of_range.
     void WriteValue(std::uint32_t offset, std::uint32_t bytes, std::int64_t value);
     std::int64_t ReadValue(std::uint32_t offset, std::uint32_t bytes, bool isSigned) const;
+    // Text in a field of bytes bytes: cut to leave room for the zero byte that ends it, the rest
+    // of the field zero. A field reaching past the memory throws std::out_of_range.
+    void WriteText(std::uint32_t offset, std::uint32_t bytes, std::string_view text);
 
     // The version words at 0x3304 (module) and 0x3308 (0xFADE0000 | simulator version). Tests set
     // other words here to exercise the client's version check (0 means not reported).
@@ -56,6 +60,9 @@ public:
     std::uint32_t HotKeySlot(std::uint32_t index) const;
     // How many slots a client has claimed (written a key into).
     std::uint32_t ClaimedHotKeySlots() const;
+    // Empties every slot, as a simulator started afresh has them: the claims of a companion that
+    // lost the simulator are gone.
+    void FreeHotKeySlots();
     // The key combination is pressed in the simulator: marks byte 3 of every claimed slot whose
     // key code and shift state match.
     void PressKey(std::uint8_t virtualKey, std::uint8_t shift);

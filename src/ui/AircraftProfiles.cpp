@@ -24,7 +24,14 @@ void SaveSection(IniFile& ini, const std::string& section, WindowControls& contr
 void AircraftProfiles::Load(const IniFile& ini) {
     const std::string section = SectionName();
     loaded_ = section;
-    for (const SettingRow& row : AircraftSettings()) LoadSetting(ini, section, row, controls_);
+    const BuiltInProfile* builtIn = FindBuiltInProfile(section);
+    for (const SettingRow& row : AircraftSettings())
+        LoadSetting(ini, section, row, builtIn ? builtIn->ValueOf(row) : row.defaultValue, controls_);
+}
+
+void AircraftProfiles::LoadBuiltIn(const BuiltInProfile& profile) {
+    loaded_ = SectionName();
+    for (const SettingRow& row : AircraftSettings()) PutSetting(row, profile.ValueOf(row), controls_);
 }
 
 void AircraftProfiles::Save(IniFile& ini) { SaveSection(ini, SectionName(), controls_); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "controls/WindowControls.h"
 #include "parts/FlightState.h"
+#include "ui/BuiltInProfiles.h"
 #include "ui/IniFile.h"
 
 #include <optional>
@@ -18,8 +19,13 @@ public:
     std::string SectionName() const;
 
     // Reads the selected aircraft's keys in order, putting each into its control at once, so the
-    // controls' handlers run as the values change. An error raised by a handler ends the load.
+    // controls' handlers run as the values change. An error raised by a handler ends the load. A
+    // key the section lacks takes the aircraft's built-in value, when the program has a profile
+    // for it, else the table's default.
     void Load(const IniFile& ini);
+    // Puts a built-in profile's values into the controls, in the keys' order, as the selected
+    // aircraft's: its profile starts from them.
+    void LoadBuiltIn(const BuiltInProfile& profile);
     // Writes the selected aircraft's keys in order. An edit that holds no integer throws
     // EConvertError, the keys before it written.
     void Save(IniFile& ini);

@@ -1,30 +1,21 @@
 #include "ui/FirstStart.h"
 
+#include "common/Convert.h"
 #include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <string>
 
 namespace crewcall {
 
-namespace {
-
-// The file system may hand back names in another letter case than the catalogue writes them.
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
-
 int MusicFilesInSoundSet(Files& files) {
     std::set<std::string> present;
-    for (const std::string& name : files.List(Sounds().MusicPrefix + "*.wav")) present.insert(Lowered(name));
+    // The file system may hand back names in another letter case than the catalogue writes them.
+    for (const std::string& name : files.List(Sounds().MusicPrefix + "*.wav")) present.insert(Lowercase(name));
     int count = 0;
-    while (present.count(Lowered(MusicFile(count))) > 0) ++count;
+    while (present.count(Lowercase(MusicFile(count))) > 0) ++count;
     return count;
 }
 

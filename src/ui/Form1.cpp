@@ -1,15 +1,18 @@
 #include "ui/Form1.h"
 
+#include "common/Convert.h"
 #include "common/Errors.h"
 #include "common/Random.h"
 #include "common/ScopeCount.h"
 #include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
 #include "link/IpcClient.h"
+#include "ui/BuiltInProfiles.h"
 #include "ui/FirstStart.h"
 #include "ui/IniFile.h"
 #include "ui/SettingsLocation.h"
 #include "ui/SettingsTable.h"
+#include "ui/StatusBoard.h"
 #include "ui/UnitConversions.h"
 #include "ui/VolumeSettings.h"
 
@@ -36,14 +39,6 @@ std::string WithoutExtension(const std::string& name) {
 std::uint32_t SecondsNow() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count());
-}
-
-// The path with its file's extension, if any, replaced by extension.
-std::string WithExtension(std::string path, std::string_view extension) {
-    const std::size_t dot = path.rfind('.');
-    const std::size_t folder = path.find_last_of("/\\");
-    if (dot != std::string::npos && (folder == std::string::npos || dot > folder)) path.erase(dot);
-    return path + std::string(extension);
 }
 
 // No settings file at all: the window has never been closed with this one.
@@ -81,6 +76,7 @@ TForm1::TForm1(FormServices services)
     context_.report = [this](const std::string& text) { reports_.Show(text); };
     // A recording missing from a composed announcement is reported and the rest is still said.
     channels.ChainReport = context_.report;
+    tick_.OnAircraftTitle([this](const std::string& title) { RunHandler([&] { AircraftTitled(title); }); });
 }
 
 TForm1::~TForm1() {
@@ -137,6 +133,7 @@ void TForm1::FormCreate() {
     settingsFile_ = services_.settingsFile ? *services_.settingsFile : ChooseSettingsFile(services_.files, SettingsFileName());
     status.OpenLog(LogFileName());
     LoadCommonSettings();
+    AddSavedProfiles();
     if (controls.cbMode.ItemIndex() == ItemIndex::kChanging) controls.Edit7.SetEnabled(true);
     if (controls.cbSource.ItemIndex() == ItemIndex::kCd) RunHandler([this] { music_.PrepareCd(); });
     RunHandler([this] { cbAircraftChange(); });
@@ -191,16 +188,85 @@ bool TForm1::SaveLeftAircraft() {
     return false;
 }
 
+void TForm1::ChooseVoice(int index) {
+    if (!voices.Choose(index)) return;
+    status.SetNextVoice(voices.SwitchesAtNextStart() ? voices.Chosen() : std::string());
+    WriteSettings([this](IniFile& ini) { ini.WriteString(kVoiceSection, kVoiceKey, voices.Chosen()); },
+                  [this](const std::string& why) {
+                      boxes_.ShowError(why);
+                      return false;
+                  });
+}
+
+namespace {
+
+constexpr std::string_view kProfileKey = "GearA";  // the first key of every saved profile
+
+int ItemNamed(const TComboBox& box, const std::string& name) {
+    const std::vector<std::string>& items = box.Items();
+    const std::string wanted = Lowercase(name);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (Lowercase(items[i]) == wanted) return int(i);
+    return -1;
+}
+
+}  // namespace
+
+void TForm1::AddSavedProfiles() {
+    const IniFile ini(settingsFile_, services_.files);
+    for (const std::string& section : ini.Sections())
+        if (!section.empty() && ini.HasKey(section, kProfileKey) && ItemNamed(controls.cbAircraft, section) < 0)
+            controls.cbAircraft.AddItem(section);
+}
+
+void TForm1::AircraftTitled(const std::string& title) {
+    int item = ItemNamed(controls.cbAircraft, title);
+    // A profile that comes with the program joins the list when its aircraft shows up.
+    if (const BuiltInProfile* builtIn = FindBuiltInProfile(title); item < 0 && builtIn) {
+        controls.cbAircraft.AddItem(std::string(builtIn->name));
+        item = int(controls.cbAircraft.Items().size()) - 1;
+    }
+    if (item >= 0) {
+        if (item == controls.cbAircraft.ItemIndex()) return;
+        controls.cbAircraft.SetItemIndex(item);
+        cbAircraftChange();
+        return;
+    }
+    if (!offeredTitles_.insert(Lowercase(title)).second) return;
+    const BuiltInProfile& closest = ClosestBuiltInProfile(title);
+    const std::string question = "The simulator flies \"" + title + "\", which has no profile.\n\nCreate a profile \"" +
+                                 title + "\" from the one of \"" + std::string(closest.name) + "\"?";
+    if (services_.reports.AskYesNo(question)) CreateProfile(title);
+}
+
+void TForm1::CreateProfile(const std::string& title) {
+    controls.cbAircraft.AddItem(title);
+    controls.cbAircraft.SetItemIndex(int(controls.cbAircraft.Items().size()) - 1);
+    if (!SaveLeftAircraft()) return;
+    profiles_.LoadBuiltIn(ClosestBuiltInProfile(title));
+}
+
 void TForm1::KnowMissingSounds(const std::vector<std::string>& names) {
     boxes_.SetMissing(names);
     status.SetMissingSounds(names.size());
+}
+
+std::vector<std::string> TForm1::TakeSoundSet(const SoundSetLanguage& language, const std::vector<std::string>& missing,
+                                             bool none, std::string_view noSetAdvice) {
+    channels.SetLanguage(language.language);
+    KnowMissingSounds(missing);
+    std::vector<std::string> tell;
+    if (!language.problem.empty()) tell.push_back(language.problem);
+    if (std::string message = SoundSetMessage(missing, none, noSetAdvice); !message.empty())
+        tell.push_back(std::move(message));
+    return tell;
 }
 
 std::string TForm1::LogFileName() const { return WithExtension(settingsFile_, ".log"); }
 
 std::string TForm1::SettingsFileName() const {
     if (services_.settingsFile) return *services_.settingsFile;
-    return WithExtension(services_.files.ExecutablePath(), ".INI");
+    return SettingsBesideExecutable(services_.files);
 }
 
 // The keys are written in order, each from its control, as if one by one: an edit that holds no

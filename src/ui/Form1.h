@@ -22,12 +22,15 @@
 #include "ui/AircraftProfiles.h"
 #include "ui/MissingSoundReports.h"
 #include "ui/StatusBoard.h"
+#include "ui/VoiceChoice.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crewcall {
@@ -69,6 +72,11 @@ public:
     void rgCruiseClick();
     // Loads the profile of the aircraft now selected.
     void cbAircraftChange();
+    // The simulator flies an aircraft of that title (letter case aside): its profile, saved or
+    // built in, is chosen as the user would choose it, the one left saved; for a title without a
+    // profile the user is offered one, named after it and starting from the closest built-in
+    // profile (asked once a title while the window is open).
+    void AircraftTitled(const std::string& title);
     // The executable's path with the extension ".INI", unless the services name another file.
     std::string SettingsFileName() const;
     // The file of what was said, beside the settings file: its name with the extension ".log".
@@ -80,6 +88,17 @@ public:
     // The recordings the sound set lacks, found at start and told in one box by the program: the
     // status line counts them, and a play that fails for one of them shows no box of its own.
     void KnowMissingSounds(const std::vector<std::string>& names);
+    // What the program found of its sound set at start: the language it speaks (numbers are composed
+    // in it), the recordings it lacks against that language's catalogue, and whether it found no
+    // set at all. Returns what to tell the user once the window shows, one box each: a language
+    // file it cannot follow; the missing recordings, or that there is no set and what to do
+    // (noSetAdvice); nothing when all is well.
+    std::vector<std::string> TakeSoundSet(const SoundSetLanguage& language, const std::vector<std::string>& missing,
+                                          bool none, std::string_view noSetAdvice);
+
+    // The user chooses another voice pack in the window: saved in the settings file at once, it
+    // takes the sound set of the next start. A box says why when it cannot be saved.
+    void ChooseVoice(int index);
 
     // A channel's volume, 0 to 100 %, changed live.
     void SetChannelVolume(ChannelId id, int percent) { channels.Player(id).SetVolume(percent); }
@@ -87,6 +106,8 @@ public:
 
     // What the window shows of the flight; every event of the form passes through it.
     StatusBoard status;
+    // The voice packs the window offers; the program tells it which there are and which plays.
+    VoiceChoice voices;
     WindowControls controls;
     Channels channels;
     FlightState state;
@@ -116,6 +137,10 @@ private:
     // The aircraft just left keeps the values it was shown with: they go to its section before the
     // next one's are read. False (after a box) when they could not be written.
     bool SaveLeftAircraft();
+    // Profiles saved for aircraft the sound set does not list (made for a simulator's title) join
+    // the aircraft list after its own.
+    void AddSavedProfiles();
+    void CreateProfile(const std::string& title);
 
     FormServices services_;
     MissingSoundReports boxes_;
@@ -135,6 +160,7 @@ private:
     std::string settingsFile_;
     int ticking_ = 0;
     int handlerDepth_ = 0;
+    std::set<std::string> offeredTitles_;
 };
 
 }  // namespace crewcall

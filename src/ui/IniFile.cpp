@@ -140,6 +140,18 @@ std::size_t IniFile::FindSection(std::string_view section) const {
     return npos;
 }
 
+std::vector<std::string> IniFile::Sections() const {
+    std::vector<std::string> names;
+    for (const Header& header : headers_)
+        if (FindSection(header.name) == header.line) names.push_back(header.name);
+    return names;
+}
+
+bool IniFile::HasKey(std::string_view section, std::string_view key) const {
+    const std::size_t header = FindSection(section);
+    return header != npos && FindKey(header, key) != npos;
+}
+
 std::size_t IniFile::SectionEnd(std::size_t headerLine) const {
     for (const Header& header : headers_)
         if (header.line > headerLine) return header.line;

@@ -43,6 +43,10 @@ public:
     // An integer other than 0; the default counts as 1 or 0.
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
+    // The names of the sections, in file order, each name once.
+    std::vector<std::string> Sections() const;
+    bool HasKey(std::string_view section, std::string_view key) const;
+
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     // "1" or "0".

@@ -40,20 +40,33 @@ std::span<const SettingRow> AircraftSettings() { return kAircraft; }
 std::string_view SettingKey(const SettingRow& row) { return FindControlRow(row.control).settingsKey; }
 
 void LoadSetting(const IniFile& ini, std::string_view section, const SettingRow& row, WindowControls& controls) {
+    LoadSetting(ini, section, row, row.defaultValue, controls);
+}
+
+void LoadSetting(const IniFile& ini, std::string_view section, const SettingRow& row, std::int32_t defaultValue,
+                 WindowControls& controls) {
     const ControlRow& control = FindControlRow(row.control);
     const std::string_view key = control.settingsKey;
+    const std::int32_t value = control.kind == ControlKind::CheckBox
+                                   ? std::int32_t(ini.ReadBool(section, key, defaultValue != 0))
+                                   : ini.ReadInteger(section, key, defaultValue);
+    PutSetting(row, value, controls);
+}
+
+void PutSetting(const SettingRow& row, std::int32_t value, WindowControls& controls) {
+    const ControlRow& control = FindControlRow(row.control);
     switch (control.kind) {
     case ControlKind::CheckBox:
-        ModelOf<TCheckBox>(control, controls).SetChecked(ini.ReadBool(section, key, row.defaultValue != 0));
+        ModelOf<TCheckBox>(control, controls).SetChecked(value != 0);
         break;
     case ControlKind::RadioGroup:
-        ModelOf<TRadioGroup>(control, controls).SetItemIndex(ini.ReadInteger(section, key, row.defaultValue));
+        ModelOf<TRadioGroup>(control, controls).SetItemIndex(value);
         break;
     case ControlKind::ComboBox:
-        ModelOf<TComboBox>(control, controls).SetItemIndex(ini.ReadInteger(section, key, row.defaultValue));
+        ModelOf<TComboBox>(control, controls).SetItemIndex(value);
         break;
     case ControlKind::Edit:
-        ModelOf<TEdit>(control, controls).SetText(IntToStr(ini.ReadInteger(section, key, row.defaultValue)));
+        ModelOf<TEdit>(control, controls).SetText(IntToStr(value));
         break;
     default:
         throw std::logic_error("control " + std::string(row.control) + " keeps no setting");

@@ -30,6 +30,11 @@ std::string_view SettingKey(const SettingRow& row);
 // Reads the key and puts its value into the control at once; the control's handler runs as it
 // would for the same change made by the user, and what it throws ends the load.
 void LoadSetting(const IniFile& ini, std::string_view section, const SettingRow& row, WindowControls& controls);
+// The same with a value from elsewhere, the row's default standing for a missing key.
+void LoadSetting(const IniFile& ini, std::string_view section, const SettingRow& row, std::int32_t defaultValue,
+                 WindowControls& controls);
+// Puts the value into the row's control as a load does.
+void PutSetting(const SettingRow& row, std::int32_t value, WindowControls& controls);
 
 // Writes the control's value under the key. An edit whose text is no integer throws EConvertError.
 void SaveSetting(IniFile& ini, std::string_view section, const SettingRow& row, WindowControls& controls);

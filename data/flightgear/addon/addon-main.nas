@@ -6,8 +6,10 @@ var main = func(addon) {
         var node = unit.getNode("retractable");
         if (node != nil and node.getBoolValue()) retractable = 1;
     }
-    # YASim and other flight models: a gear that moves is retractable.
-    if (getprop("/sim/flight-model") != "jsb") retractable = 1;
+    # YASim: a gear that moves is retractable. A flight model without gear (the ufo) has none to
+    # read: its gear counts as fixed, down.
+    if (getprop("/sim/flight-model") != "jsb" and props.globals.getNode("/gear/gear[0]/position-norm") != nil)
+        retractable = 1;
     setprop("/crewcall/gear-retractable", retractable);
     logprint(3, "crewcall: hot keys bound, gear retractable: ", retractable);
 }

@@ -103,6 +103,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     FollowTimer1();
+    // Closing the main window ends the program, whatever other window of it is open.
+    status_->CloseSaid();
     event->accept();
 }
 

@@ -14,6 +14,10 @@ public:
     static constexpr double kAccelerationMs2 = 0.25;
     static constexpr double kBrakingMs2 = 0.5;
 
+    // While the companion steers a pushback it writes a command every tick; a second without one
+    // is the pushback over.
+    static constexpr std::int64_t kSteeringGapMs = 1000;
+
     // A command written by the companion: 0 straight back, 1 tail left, 2 tail right, 3 stop.
     void Command(std::int32_t command);
     // Moves on to ms; the parking brake holds the aircraft.
@@ -24,11 +28,16 @@ public:
     // The ground speed while the pushback moves the aircraft (negative: backwards), nothing while
     // it stands idle and FlightGear's own ground speed holds.
     std::optional<double> GroundSpeedMs() const;
+    // Whether the companion is steering a pushback at ms (as last advanced to): then the keypad
+    // keys are its, and FlightGear's own bindings of them rest.
+    bool Steering(std::int64_t ms) const { return lastCommandMs_ && ms - *lastCommandMs_ <= kSteeringGapMs; }
 
 private:
     std::int32_t state_ = 3;
     double speedMs_ = 0;
     std::optional<std::int64_t> lastMs_;
+    bool commanded_ = false;  // a command came since the last advance
+    std::optional<std::int64_t> lastCommandMs_;
 };
 
 }  // namespace crewcall

@@ -1,6 +1,7 @@
 #include "sim/flightgear/FlightGearBridge.h"
 
 #include "link/FlightFields.h"
+#include "link/Fsuipc_fs.h"
 #include "sim/flightgear/FlightGearRecord.h"
 #include "sim/FsuipcModule.h"
 
@@ -15,11 +16,14 @@ FlightGearBridge::FlightGearBridge(FsuipcModule& module) : module_(module) {
 
 void FlightGearBridge::Apply(const FlightGearSample& sample, std::int64_t ms) {
     using F = FgField;
+    Serving(ms);  // a stream that comes back after a silence is a new one
+    stream_.Received(ms);
+    serving_ = true;
     FlightGearSample held = sample;
     held[F::OuterMarker] = outer_.Update(sample.Flag(F::OuterMarker), ms);
     held[F::MiddleMarker] = middle_.Update(sample.Flag(F::MiddleMarker), ms);
-    held[F::InnerMarker] = inner_.Update(sample.Flag(F::InnerMarker), ms);
     WriteFlightGearRecord(held, module_);
+    module_.WriteText(kAircraftTitleOffset, kAircraftTitleBytes, sample.aircraft);
 
     pushback_.Advance(ms, sample[F::ParkingBrake] >= 0.5);
     module_.SetPushbackState(pushback_.State());
@@ -31,6 +35,18 @@ void FlightGearBridge::Apply(const FlightGearSample& sample, std::int64_t ms) {
     keys_.Update({sample[F::KeyShiftC], sample[F::KeyKeypad0], sample[F::KeyKeypad1], sample[F::KeyKeypad2],
                   sample[F::KeyKeypad3], sample[F::KeyKeypad4]},
                  module_);
+}
+
+std::string FlightGearBridge::FlightGearInput(std::int64_t ms) const { return pushback_.Steering(ms) ? "1\n" : "0\n"; }
+
+bool FlightGearBridge::Serving(std::int64_t ms) {
+    const bool live = stream_.Live(ms);
+    if (serving_ && !live) {
+        module_.FreeHotKeySlots();
+        keys_ = HotKeyCounters{};
+    }
+    serving_ = live;
+    return live;
 }
 
 }  // namespace crewcall

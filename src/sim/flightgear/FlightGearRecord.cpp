@@ -100,7 +100,9 @@ constexpr std::array<Conversion, 34> kConversions{{
     {"Altitude", [](const Sample& s) { return std::int64_t(std::floor(s[F::AltitudeFt] * kMPerFt)); }},
     {"GroundAltitude", [](const Sample& s) { return Round(s[F::GroundElevationM] * 256); }},
     {"VerticalSpeed", [](const Sample& s) { return Round(s[F::VerticalSpeedFps] * kMPerFt * 256); }},
-    {"DecisionMarker", [](const Sample& s) { return Flag(s.Flag(F::MiddleMarker) || s.Flag(F::InnerMarker)); }},
+    // The decision marker is the middle marker; a runway's inner marker, about 100 ft lower, is no
+    // second decision.
+    {"DecisionMarker", [](const Sample& s) { return Flag(s.Flag(F::MiddleMarker)); }},
     {"OuterMarker", [](const Sample& s) { return Flag(s.Flag(F::OuterMarker)); }},
     {"GearLever", GearLever},
     {"GearPosition", GearPosition},

@@ -24,11 +24,13 @@ std::vector<FlightGearSample> FlightGearRecording::Parse(std::istream& in, const
     return samples;
 }
 
-FlightGearRecording::FlightGearRecording(std::istream& in, const std::string& sourceName, FsuipcModule& module)
-    : samples_(Parse(in, sourceName)), bridge_(module) {}
+FlightGearRecording::FlightGearRecording(std::istream& in, const std::string& sourceName, FsuipcModule& module,
+                                         std::int64_t firstSampleMs)
+    : samples_(Parse(in, sourceName)), bridge_(module), firstSampleMs_(firstSampleMs) {}
 
 std::int64_t FlightGearRecording::SampleMs(std::size_t index) const {
-    return std::llround((samples_[index][FgField::ElapsedS] - samples_.front()[FgField::ElapsedS]) * 1000);
+    return firstSampleMs_ +
+           std::llround((samples_[index][FgField::ElapsedS] - samples_.front()[FgField::ElapsedS]) * 1000);
 }
 
 void FlightGearRecording::AdvanceTo(std::int64_t ms) {
@@ -37,10 +39,13 @@ void FlightGearRecording::AdvanceTo(std::int64_t ms) {
 
 std::optional<std::int64_t> FlightGearRecording::EndMs() const { return SampleMs(samples_.size() - 1); }
 
-std::unique_ptr<FlightSource> LoadFlightGearRecording(const std::string& path, FsuipcModule& module) {
+bool FlightGearRecording::Answering(std::int64_t ms) { return next_ == samples_.size() || bridge_.Serving(ms); }
+
+std::unique_ptr<FlightSource> LoadFlightGearRecording(const std::string& path, FsuipcModule& module,
+                                                      std::int64_t firstSampleMs) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read the FlightGear recording " + path);
-    return std::make_unique<FlightGearRecording>(in, path, module);
+    return std::make_unique<FlightGearRecording>(in, path, module, firstSampleMs);
 }
 
 }  // namespace crewcall

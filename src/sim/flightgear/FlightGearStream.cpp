@@ -46,12 +46,13 @@ FlightGearSample ParseFlightGearLine(std::string_view line) {
         const std::size_t comma = line.find(',', start);
         const std::string_view cell = line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
         if (index < kFlightGearFieldCount) sample.values[index] = Number(cell, index);
+        if (index == kFlightGearFieldCount) sample.aircraft = std::string(Trimmed(cell));
         ++index;
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (index != kFlightGearFieldCount)
-        throw std::invalid_argument("a sample has " + std::to_string(kFlightGearFieldCount) + " fields, this one " +
+    if (index != kFlightGearFieldCount && index != kFlightGearFieldCount + 1)
+        throw std::invalid_argument("a sample has " + std::to_string(kFlightGearFieldCount + 1) + " fields, this one " +
                                     std::to_string(index));
     return sample;
 }

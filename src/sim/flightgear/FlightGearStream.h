@@ -81,17 +81,23 @@ inline constexpr std::size_t kFlightGearFieldCount = std::size_t(FgField::KeyKey
 // The chunk names in stream order.
 const std::array<std::string_view, kFlightGearFieldCount>& FlightGearChunkNames();
 
-// One sample of the stream: every field as a number.
+// After the numbers the stream names the aircraft (FlightGear's aircraft name, "c172p"), the
+// one field that is text. Recordings made before it was sent end with the numbers.
+inline constexpr std::string_view kAircraftChunkName = "aircraft";
+
+// One sample of the stream: every field as a number, and the aircraft's name.
 struct FlightGearSample {
     std::array<double, kFlightGearFieldCount> values{};
+    std::string aircraft;
 
     double operator[](FgField field) const { return values[std::size_t(field)]; }
     double& operator[](FgField field) { return values[std::size_t(field)]; }
     bool Flag(FgField field) const { return (*this)[field] != 0; }
 };
 
-// Reads one line of the stream (the line separator may be left on). A line with another number
-// of fields, or a field that is not a number, is refused with std::invalid_argument saying which.
+// Reads one line of the stream (the line separator may be left on): the numbers, then the
+// aircraft's name or nothing. A line with another number of fields, or a number field that is not
+// a number, is refused with std::invalid_argument saying which.
 FlightGearSample ParseFlightGearLine(std::string_view line);
 
 }  // namespace crewcall

@@ -11,6 +11,7 @@
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "sim/builtin/BuiltInFlight.h"
 #include "support/FormHarness.h"
+#include "support/Liveness.h"
 #include "support/SimChild.h"
 #include "support/Wav.h"
 #include "ui/Form1.h"
@@ -58,7 +59,7 @@ TEST_P(ApplicationLinkTest, TheLinkComesUpAndTheCabinSaysConnected) {
         form.FormCreate();
         form.Button1Click();
         // The module may still be starting: every tick tries again, as the timer would.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + kLivenessBound;
         while (recorder.Of("cabin").empty() && std::chrono::steady_clock::now() < deadline) {
             form.Timer1Timer();
             clock.SleepMs(100);

@@ -6,8 +6,12 @@
 #include "sim/flightgear/FlightGearBridge.h"
 #include "sim/flightgear/MarkerHold.h"
 #include "sim/FsuipcModule.h"
+#include "support/RequestArea.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace crewcall {
 namespace {
@@ -80,6 +84,70 @@ TEST_F(BridgeKeys, ANewCountPressesItsSlotOnly) {
     Apply(4, 3, 200);                               // two presses of keypad 4 within one sample
     EXPECT_FALSE(Pressed(0));
     EXPECT_TRUE(Pressed(5));
+}
+
+// The stream is the simulator: nothing to serve before FlightGear's first sample, nothing once
+// samples have stopped for two seconds, served again as soon as they come back.
+TEST(FlightGearBridge, ServesWhileTheStreamIsLive) {
+    FsuipcModule module;
+    FlightGearBridge bridge(module);
+    FlightGearSample sample;
+    struct Moment {
+        std::int64_t ms;
+        bool sample;  // one arrives then
+        bool serving;
+    };
+    const Moment moments[] = {
+        {0, false, false},     {5000, false, false}, {5000, true, true},   {6900, false, true},
+        {6999, false, true},   {7000, false, false}, {60000, false, false}, {60000, true, true},
+        {60100, true, true},   {62099, false, true}, {62100, false, false},
+    };
+    for (const Moment& m : moments) {
+        if (m.sample) bridge.Apply(sample, m.ms);
+        EXPECT_EQ(bridge.Serving(m.ms), m.serving) << m.ms;
+    }
+}
+
+TEST_F(BridgeKeys, ALostStreamTakesTheCompanionsKeysAndItsCounts) {
+    Apply(3, 1, 0);
+    EXPECT_TRUE(bridge.Serving(100));
+    EXPECT_FALSE(bridge.Serving(2000));
+    EXPECT_EQ(module.ClaimedHotKeySlots(), 0u) << "a companion that reconnects claims its keys afresh";
+
+    // FlightGear started again: its counts start at 0, which is no press.
+    module.WriteValue(kFirstHotKeySlot, 4, kHotKeys[0].code | kHotKeys[0].shift << 8 | 0xFF << 16);
+    Apply(0, 0, 30000);
+    EXPECT_FALSE(Pressed(0));
+    Apply(1, 0, 30100);
+    EXPECT_TRUE(Pressed(0));
+}
+
+// The keypad keys are the companion's while it steers a pushback, which it does by writing a
+// command every tick: FlightGear hears "1" then, and "0" before the first command and once
+// commands have stopped for a second.
+TEST(FlightGearBridge, TellsFlightGearWhenTheKeypadSteersThePushback) {
+    FsuipcModule module;
+    FlightGearBridge bridge(module);
+    FlightGearSample sample;
+    struct Moment {
+        std::int64_t ms;
+        std::optional<std::int32_t> command;  // written by the companion just before the sample
+        const char* told;
+    };
+    const Moment moments[] = {
+        {0, {}, "0\n"},    {100, 0, "1\n"},  {200, 0, "1\n"},  {300, 2, "1\n"},  {1300, {}, "1\n"},
+        {1400, {}, "0\n"}, {5000, {}, "0\n"}, {5100, 3, "1\n"}, {7000, {}, "0\n"},
+    };
+    for (const Moment& m : moments) {
+        if (m.command) {
+            // The companion's write of the command, as its request area carries it.
+            std::vector<std::uint8_t> area =
+                Batch().Write(kPushbackCommandOffset, {std::uint8_t(*m.command), 0, 0, 0}).Area();
+            ASSERT_EQ(module.Serve(area.data(), std::uint32_t(area.size())), 1u);
+        }
+        bridge.Apply(sample, m.ms);
+        EXPECT_EQ(bridge.FlightGearInput(m.ms), m.told) << m.ms;
+    }
 }
 
 // The companion starts the pushback, the aircraft backs at walking pace once the brake is off,

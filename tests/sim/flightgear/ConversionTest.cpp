@@ -110,7 +110,7 @@ const std::vector<Case> kCases = {
     {"pitot heat", [](auto& s) { s[F::PitotHeat] = 1; }, "PitotHeat", 1},
     {"outer marker", [](auto& s) { s[F::OuterMarker] = 1; }, "OuterMarker", 1},
     {"middle marker is the decision marker", [](auto& s) { s[F::MiddleMarker] = 1; }, "DecisionMarker", 1},
-    {"inner marker too", [](auto& s) { s[F::InnerMarker] = 1; }, "DecisionMarker", 1},
+    {"the inner marker is no decision marker", [](auto& s) { s[F::InnerMarker] = 1; }, "DecisionMarker", 0},
     {"no reversers reported", [](auto&) {}, "ReverseAvail", 0},
 };
 
@@ -188,8 +188,9 @@ TEST(FlightGearStream, FieldsFollowTheShippedProtocol) {
     std::vector<std::string> names;
     for (auto it = std::sregex_iterator(xml.begin(), xml.end(), chunkName); it != std::sregex_iterator(); ++it)
         names.push_back((*it)[1]);
-    ASSERT_EQ(names.size(), kFlightGearFieldCount);
-    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], FlightGearChunkNames()[i]) << "field " << i;
+    ASSERT_EQ(names.size(), kFlightGearFieldCount + 1);
+    for (std::size_t i = 0; i < kFlightGearFieldCount; ++i) EXPECT_EQ(names[i], FlightGearChunkNames()[i]) << "field " << i;
+    EXPECT_EQ(names.back(), kAircraftChunkName);
 }
 
 TEST(FlightGearStream, ParsesALineAndRefusesBadOnes) {
@@ -199,7 +200,9 @@ TEST(FlightGearStream, ParsesALineAndRefusesBadOnes) {
     EXPECT_DOUBLE_EQ(sample[F::ElapsedS], 12.5);
     EXPECT_DOUBLE_EQ(sample[F::GroundSpeedKt], 42.25);
 
-    EXPECT_THROW(ParseFlightGearLine(line + ",0"), std::invalid_argument);
+    EXPECT_EQ(sample.aircraft, "") << "a recording from before the stream named the aircraft";
+    EXPECT_EQ(ParseFlightGearLine(line + ",c172p\n").aircraft, "c172p");
+    EXPECT_THROW(ParseFlightGearLine(line + ",c172p,0"), std::invalid_argument);
     EXPECT_THROW(ParseFlightGearLine("12.5,1,2"), std::invalid_argument);
     EXPECT_THROW(ParseFlightGearLine(""), std::invalid_argument);
     try {
