@@ -118,13 +118,16 @@ int main(int argc, char** argv) {
         if (line.checkSounds) return CheckSounds(line) ? 0 : 1;
         const crewcall::ReplayResult result = crewcall::RunReplay(line.replay, std::cout);
         for (const std::string& skipped : result.skippedSounds) std::cerr << "crewcall-replay: " << skipped << ", left silent\n";
+        if (result.renderedMs && result.stopped)
+            std::cerr << "crewcall-replay: stopped; the first " << MinutesAndSeconds(*result.renderedMs)
+                      << " of the rendering are in " << line.replay.renderFile << '\n';
+        else if (result.renderedMs)
+            std::cerr << "crewcall-replay: " << MinutesAndSeconds(result.endMs) << " of flight rendered as "
+                      << MinutesAndSeconds(*result.renderedMs) << " in " << line.replay.renderFile << '\n';
         if (result.stopped) {
             std::cout.flush();
             crewcall::UnblockStopSignals();
         }
-        if (result.renderedMs)
-            std::cerr << "crewcall-replay: " << MinutesAndSeconds(result.endMs) << " of flight rendered as "
-                      << MinutesAndSeconds(*result.renderedMs) << " in " << line.replay.renderFile << '\n';
     } catch (const std::exception& error) {
         std::cerr << "crewcall-replay: " << error.what() << '\n';
         return 1;

@@ -143,10 +143,12 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
     ReplayResult result;
     result.endMs = clock.NowMs();
     result.stopped = options.stopRequested && options.stopRequested();
-    if (!options.renderFile.empty() && !result.stopped)
+    if (!options.renderFile.empty() && !result.stopped) {
         result.renderedMs = RenderFlight(
             audio.Plays(), [&channels](const std::string& name) { return channels.IsMusic(name); }, options.renderFile,
-            [&result](const std::string& why) { result.skippedSounds.push_back(why); });
+            [&result](const std::string& why) { result.skippedSounds.push_back(why); }, options.stopRequested);
+        result.stopped = options.stopRequested && options.stopRequested();
+    }
     return result;
 }
 

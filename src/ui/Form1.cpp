@@ -150,6 +150,9 @@ void TForm1::PrepareMusicChannel() {
 // handler that fails (a music file that cannot be opened) is reported and the reading goes on.
 void TForm1::LoadCommonSettings() {
     const IniFile ini(settingsFile_, services_.files);
+    if (!ini.Refusal().empty())
+        boxes_.ShowError("The settings file " + settingsFile_ + " is not read: " + ini.Refusal() +
+                         ". The settings start from their defaults and the file is left as it is.");
     for (const SettingRow& row : CommonSettings())
         RunHandler([&] { LoadSetting(ini, kCommonSection, row, controls); });
     if (IsFirstStart(settingsFile_)) RunHandler([this] { ApplyFirstStartSettings(controls, services_.files); });
@@ -272,8 +275,8 @@ std::string TForm1::SettingsFileName() const {
 // The keys are written in order, each from its control, as if one by one: an edit that holds no
 // integer stops the writing there, with the keys before it kept. All of it reaches the file in one
 // step, so a failure leaves the old file whole.
-bool TForm1::SaveSettings() {
-    return WriteSettings([this](IniFile& ini) {
+bool TForm1::SaveSettings(bool unattended) {
+    const auto writeAll = [this](IniFile& ini) {
         try {
             for (const SettingRow& row : CommonSettings()) SaveSetting(ini, kCommonSection, row, controls);
             profiles_.Save(ini);
@@ -283,14 +286,24 @@ bool TForm1::SaveSettings() {
             throw;
         }
         SaveVolumes(ini, channels);
-    }, [this](const std::string& why) {
+    };
+    if (unattended) {
+        // Nobody is there to answer: what stops the save is said where it stays, and the close
+        // goes on with what could be written.
+        WriteSettings(writeAll, [this](const std::string& why) {
+            status.Event("settings", why + "; closed without saving them");
+            return true;
+        }, true);
+        return true;
+    }
+    return WriteSettings(writeAll, [this](const std::string& why) {
         // The window may still close: the user is asked whether to go without the settings.
         return services_.reports.AskYesNo(why + ".\n\nClose without saving the settings?");
     });
 }
 
 bool TForm1::WriteSettings(const std::function<void(IniFile&)>& write,
-                           const std::function<bool(const std::string&)>& onSaveFailure) {
+                           const std::function<bool(const std::string&)>& onSaveFailure, bool unattended) {
     IniFile ini(settingsFile_, services_.files);
     const std::string before = ini.Contents();
     std::optional<std::string> badEdit;
@@ -307,14 +320,15 @@ bool TForm1::WriteSettings(const std::function<void(IniFile&)>& write,
         }
     }
     if (badEdit) {
-        boxes_.ShowError(*badEdit);
+        if (unattended) status.Event("settings", *badEdit);
+        else boxes_.ShowError(*badEdit);
         return false;
     }
     return true;
 }
 
-bool TForm1::FormClose() {
-    if (!SaveSettings()) return false;
+bool TForm1::FormClose(bool unattended) {
+    if (!SaveSettings(unattended)) return false;
     if (channels.MusicBusy()) channels.MediaPlayer2.Stop();
     if (channels.CrewBusy()) channels.MediaPlayer1.Stop();
     WaitForCabin();

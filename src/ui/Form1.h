@@ -59,8 +59,9 @@ public:
 
     void FormCreate();
     // Saves, lets the cabin finish, disconnects and says goodbye. False when the close was stopped
-    // (the window then stays open).
-    bool FormClose();
+    // (the window then stays open). A close nobody watches (a stop signal) asks nothing and always
+    // closes: settings that cannot be saved are said in the list and the log.
+    bool FormClose(bool unattended = false);
 
     void Timer1Timer();
     void Button1Click();
@@ -127,13 +128,14 @@ private:
     void LoadCommonSettings();
     // Writes the common keys and the aircraft profile in one step; false (after a box) when an
     // edit holds no integer, or when the file cannot be written and the user keeps the window
-    // open rather than close without saving.
-    bool SaveSettings();
+    // open rather than close without saving. Unattended: true, the failures said in the list.
+    bool SaveSettings(bool unattended);
     // Writes into the settings file in one step what write puts in. An edit that holds no integer
-    // ends the writing with the keys before it kept; a box says so, and the result is false. When
-    // the file cannot be written, onSaveFailure is told why and gives the result.
+    // ends the writing with the keys before it kept; a box says so (unattended: the list and the
+    // log), and the result is false. When the file cannot be written, onSaveFailure is told why
+    // and gives the result.
     bool WriteSettings(const std::function<void(IniFile&)>& write,
-                       const std::function<bool(const std::string&)>& onSaveFailure);
+                       const std::function<bool(const std::string&)>& onSaveFailure, bool unattended = false);
     // The aircraft just left keeps the values it was shown with: they go to its section before the
     // next one's are read. False (after a box) when they could not be written.
     bool SaveLeftAircraft();

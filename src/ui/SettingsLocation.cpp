@@ -35,7 +35,8 @@ std::string SettingsBesideExecutable(Files& files) { return WithExtension(files.
 
 std::string ChooseSettingsFile(Files& files, const std::string& besideExecutable) {
     const std::string programFolder = FolderOf(besideExecutable);
-    if (!files.IsInstalledProgramFolder(programFolder) && files.CanWriteIn(programFolder)) {
+    if (!files.IsInstalledProgramFolder(programFolder) && files.CanWriteIn(programFolder) &&
+        !SettingsFileIsReadOnly(besideExecutable)) {
         files.RemoveTemporaries(besideExecutable);
         return besideExecutable;
     }

@@ -11,7 +11,7 @@ inline constexpr const char* kUserSettingsName = "crewcall.INI";
 
 // Where the settings live. The file beside the executable comes first, so that portable installs
 // and existing files keep working. When the program is installed (under /usr or "Program Files",
-// whoever runs it) or its folder takes no writes, the settings move to the user's own folder; the first time, the
+// whoever runs it), its folder takes no writes or the file was made read-only, the settings move to the user's own folder; the first time, the
 // file beside the executable, if there is one, is copied there as the starting point. Temporary
 // files that an earlier save left behind when it was killed are removed. Falls back to the file
 // beside the executable when the user's folder cannot be made: the close then says why it cannot

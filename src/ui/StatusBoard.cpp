@@ -104,7 +104,8 @@ void StatusBoard::Say(std::string line, std::optional<std::string> logLine) {
     const std::string time = timeOfDay_();
     line = time + " " + line;
     if (log_ && !log_->Append(logLine ? time + " " + *logLine : line)) {
-        const std::string failed = "the log file " + log_->Path() + " cannot be written; the list goes on without it";
+        const std::string why = log_->Problem().empty() ? "" : " (" + log_->Problem() + ")";
+        const std::string failed = "the log file " + log_->Path() + " cannot be written" + why + "; the list goes on without it";
         log_.reset();
         said_.push_back(timeOfDay_() + " " + failed);
     }

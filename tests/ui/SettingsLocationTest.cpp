@@ -146,5 +146,16 @@ TEST(PosixFilesWriting, MissingFolderTakesNoWritesAndFailuresSayWhy) {
     EXPECT_EQ(files.LastFailure(), "No such file or directory");
 }
 
+// A settings file its owner made read-only is not saved over, though its folder would let a new
+// file take its place: the settings live in the user's folder, starting from it.
+TEST_F(SettingsLocationTest, ReadOnlyFileBesideTheProgramMovesTheSettingsToTheUsersFolder) {
+    Write(beside, "[Common]\nRep=4\n");
+    fs::permissions(beside, fs::perms(0444));
+    const std::string chosen = ChooseSettingsFile(files, beside);
+    EXPECT_EQ(chosen, (fs::path(files.userFolder) / kUserSettingsName).string());
+    EXPECT_EQ(ReadAll(chosen), "[Common]\nRep=4\n");
+    EXPECT_EQ(ReadAll(beside), "[Common]\nRep=4\n");
+}
+
 }  // namespace
 }  // namespace crewcall
