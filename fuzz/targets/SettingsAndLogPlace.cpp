@@ -45,6 +45,7 @@ public:
     }
     std::string LastFailure() override { return "failed"; }
     void RemoveTemporaries(const std::string&) override {}
+    bool IsInstalledProgramFolder(const std::string&) override { return false; }
     bool CanWriteIn(const std::string& folder) override { return ::access(folder.c_str(), W_OK) == 0; }
     bool MakeFolder(const std::string& folder) override {
         std::error_code ec;
