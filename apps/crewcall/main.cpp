@@ -21,6 +21,7 @@
 #include "platform/qt/WindowImage.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "ports/EventSink.h"
+#include "sim/builtin/BuiltInFlight.h"
 #include "sim/builtin/FlightVariants.h"
 #include "ui/Form1.h"
 
@@ -105,9 +106,12 @@ int Run(QApplication& application, const Options& options) {
 
     // The built-in flight answers as the simulator's module before the window looks for one.
     std::unique_ptr<crewcall::LiveFlight> flight;
-    if (options.builtinFlight)
-        flight = std::make_unique<crewcall::LiveFlight>(*crewcall::FindFlightVariant(*options.builtinFlight),
-                                                        options.seed ? *options.seed : std::random_device{}());
+    if (options.builtinFlight) {
+        const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+        flight = std::make_unique<crewcall::LiveFlight>([&](crewcall::FsuipcModule& module) {
+            return std::make_unique<crewcall::BuiltInFlight>(*options.builtinFlight, seed, module);
+        });
+    }
 
     crewcall::SystemClock clock;
     // The link's waits (its replies and the pauses between attempts) keep the window painted and

@@ -82,7 +82,6 @@ TForm1::TForm1(FormServices services)
 TForm1::~TForm1() {
     // A window torn down without its close still releases the simulator link.
     if (link_) link_->Disconnect();
-    if (FsuipcLink() == link_.get()) SetFsuipcLink(nullptr);
 }
 
 void TForm1::WireHandlers() {
@@ -120,7 +119,7 @@ void TForm1::FormCreate() {
     channels.MediaPlayer1.DeviceType = dtAutoSelect;
 
     link_ = std::make_unique<TFsuipc>([this](const std::string& text) { reports_.Show(text); });
-    SetFsuipcLink(link_.get());
+    context_.linkObject = link_.get();
 
     auto phaseObserver = std::move(state.OnPhaseChanged);
     state = FlightState{};
@@ -343,7 +342,7 @@ bool TForm1::FormClose(bool unattended) {
     } catch (const std::exception& error) {
         boxes_.ShowError(error.what());
     }
-    SetFsuipcLink(nullptr);
+    context_.linkObject = nullptr;
     link_.reset();
     return true;
 }

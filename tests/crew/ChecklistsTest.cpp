@@ -115,7 +115,7 @@ TEST_F(ChecklistReading, AnEnglishSetReadsValuesAsEnglishCrewsDo) {
     SimulatedAudioDevice audio(rig.clock, english.Path().string());
     Channels channels(audio, rig.recorder);
     channels.SetLanguage(PackLanguage::English);
-    PartContext context{rig.controls, channels, rig.state, rig.clock, rig.files};
+    PartContext context{rig.controls, channels, rig.state, rig.clock, rig.files, {}, &rig.link};
     const std::vector<std::pair<std::uint32_t, Files>> readings = {
         {2, Heard({"cl_02_1", "0001", "0001", "0003", "en_decimal", "0000", "0005", "cl_02_2", "0003", "0003", "0008",
                    "cl_02_3"})},
