@@ -54,15 +54,16 @@ clean:
 
 # The Windows programs, cross-built with MinGW-w64: $(WIN_BUILD)/apps/crewcall.exe and the stand-in
 # crewcall-sim.exe, which run on a plain Windows without further files, and the download
-# $(WIN_BUILD)/crewcall-windows.zip: both programs with the voice pack the Linux build generates.
+# $(WIN_BUILD)/crewcall-windows.zip: both programs with the two voice packs the Linux build
+# generates, each in a folder of its own.
 # tools/windows/test.sh runs the Windows tests under Wine.
 WIN_BUILD ?= build-win
 windows: deps $(BUILD)/CMakeCache.txt
 	@scripts/install-deps.sh windows
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target crewcall crewcall-sim
-	cmake --build $(BUILD) --target voicepack
-	tools/windows/package.sh $(WIN_BUILD) $(BUILD)/voicepack
+	cmake --build $(BUILD) --target voicepack voicepack-en
+	tools/windows/package.sh $(WIN_BUILD) Russian=$(BUILD)/voicepack English=$(BUILD)/voicepack-en
 
 # Further targets and test steps, one fragment a concern.
 include $(sort $(wildcard mk/*.mk))

@@ -117,6 +117,17 @@ TEST_F(Win32ViewTest, TimerMessagesTickOnlyWhileEnabledAndNeverInsideATick) {
     EXPECT_EQ(deepest, 1);
 }
 
+TEST_F(Win32ViewTest, ClosingTheMainWindowWithTheListOpenEndsTheProgram) {
+    ::SendMessageA(view.Status().SaidButton(), BM_CLICK, 0, 0);
+    HWND said = view.Status().SaidWindow();
+    ASSERT_NE(said, nullptr);
+    ::SendMessageA(view.Window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(view.Closed());
+    EXPECT_FALSE(::IsWindow(said));
+    MSG quit;
+    EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 TEST_F(Win32ViewTest, CloseThatRefusesKeepsTheWindowOpen) {
     form.controls.Edit1.SetText("abc");
     ::SendMessageA(view.Window(), WM_CLOSE, 0, 0);

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32View.h"
 
 #include "controls/ControlTable.h"
+#include "platform/win32/SaidListWindow.h"
 #include "ui/Form1.h"
 #include "ui/StatusAreaDesign.h"
 
@@ -34,7 +35,7 @@ void RegisterWindowClass(WNDPROC procedure) {
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = ::GetModuleHandleA(nullptr);
     windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    windowClass.hIcon = ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    windowClass.hIcon = ProgramIcon();
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClass;
     // A second window in the same process finds the class already there.
@@ -140,7 +141,7 @@ LRESULT CALLBACK Win32View::Procedure(HWND window, UINT message, WPARAM wParam, 
 LRESULT Win32View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        if (!status_->Command(LOWORD(wParam))) Command(LOWORD(wParam), HIWORD(wParam));
+        if (!status_->Command(LOWORD(wParam), HIWORD(wParam))) Command(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_HSCROLL:
         status_->Scrolled(reinterpret_cast<HWND>(lParam));

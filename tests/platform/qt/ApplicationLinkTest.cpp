@@ -9,7 +9,7 @@
 #include "platform/posix/PrivateRuntime.h"
 #include "platform/posix/SystemClock.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
-#include "sim/builtin/FlightVariants.h"
+#include "sim/builtin/BuiltInFlight.h"
 #include "support/FormHarness.h"
 #include "support/Liveness.h"
 #include "support/SimChild.h"
@@ -44,7 +44,8 @@ TEST_P(ApplicationLinkTest, TheLinkComesUpAndTheCabinSaysConnected) {
     if (GetParam() == Module::SimProcess)
         process = std::make_unique<SimChild>(std::vector<std::string>{"--seed", "1"}, SIGTERM);
     else
-        flight = std::make_unique<LiveFlight>(*FindFlightVariant("default"), 1);
+        flight = std::make_unique<LiveFlight>(
+            [](FsuipcModule& module) { return std::make_unique<BuiltInFlight>("default", 1, module); });
 
     const TempSoundFolder sounds({{"Connected.wav", 50}, {"Disconnected.wav", 50}, {"CD_Music_0.wav", 50}});
     SystemClock clock;
