@@ -146,9 +146,11 @@ TEST_F(Win32StatusTest, TheListIsACaptionedClosableResizableWindowOverTheMainWin
 
     // The text follows the window's size.
     ::SetWindowPos(said, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+    // The text's outer edges, scroll bars included, in the list window's client coordinates.
     RECT client{}, text{};
     ::GetClientRect(said, &client);
-    ::GetClientRect(view.Status().SaidText(), &text);
+    ::GetWindowRect(view.Status().SaidText(), &text);
+    ::MapWindowPoints(HWND_DESKTOP, said, reinterpret_cast<POINT*>(&text), 2);
     EXPECT_EQ(text.right, client.right);
     EXPECT_EQ(text.bottom, client.bottom);
 

@@ -39,8 +39,9 @@ TEST_F(Win32ViewTest, EveryRowOfTheTableHasItsWindow) {
     EXPECT_EQ(CountChildren(view.Window()), int(ControlTable().size()) + radioButtons
               // each combo box holds its text field as a child of its own
               + 4
-              // the status strip: two rows, a caption, track bar and percentage a channel, a button
-              + 2 + 3 * 3 + 1);
+              // the status strip: two rows, a caption, track bar and percentage a channel, a button,
+              // and the voice choice's caption and list
+              + 2 + 3 * 3 + 1 + 2);
     EXPECT_EQ(TextOf(view.Window()), "Crew announcements during flight");
     RECT outer{};
     ::GetWindowRect(view.Window(), &outer);
