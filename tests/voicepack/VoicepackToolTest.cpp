@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -121,10 +122,11 @@ TEST(VoicepackTool, ARoleSpeaksThroughTheUsersCommandWithTheTextAsOneArgument) {
                              speaker.string() + " {out} \"text: {text}\"'");
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_FALSE(fs::exists(planted)) << "the text ran as a command";
+    // The phrases are spoken side by side, so their lines come in either order.
     std::ifstream arguments(log);
-    std::stringstream recorded;
-    recorded << arguments.rdbuf();
-    EXPECT_EQ(recorded.str(), "text: " + hostile + "\ntext: Roger.\n");
+    std::multiset<std::string> recorded;
+    for (std::string line; std::getline(arguments, line);) recorded.insert(line);
+    EXPECT_EQ(recorded, (std::multiset<std::string>{"text: " + hostile, "text: Roger."}));
     for (const char* name : {"PA/PA_CAP_DepDelay.wav", "PB_Ready_0.wav"}) EXPECT_TRUE(fs::is_regular_file(pack / name)) << name;
     std::ifstream language(pack / "language");
     std::string code;
