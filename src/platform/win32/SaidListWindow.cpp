@@ -1,5 +1,6 @@
 #include "platform/win32/SaidListWindow.h"
 
+#include "platform/win32/ProgramWindowClass.h"
 #include "platform/win32/WideText.h"
 
 namespace crewcall {
@@ -11,28 +12,8 @@ constexpr int kWidth = 560;
 constexpr int kHeight = 400;
 // Where the window opens: down and right of the main window's corner, so that both captions show.
 constexpr int kOffset = 40;
-// The resource number of the program's icon.
-constexpr int kIconResource = 1;
-
-void RegisterWindowClass(WNDPROC procedure) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ::GetModuleHandleA(nullptr);
-    windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    windowClass.hIcon = ProgramIcon();
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kWindowClass;
-    // Opened a second time, the window finds the class already there.
-    ::RegisterClassExA(&windowClass);
-}
 
 }  // namespace
-
-HICON ProgramIcon() {
-    HICON icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIconResource));
-    return icon ? icon : ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
-}
 
 SaidListWindow::~SaidListWindow() {
     if (Window()) ::DestroyWindow(window_);
@@ -43,7 +24,7 @@ HWND SaidListWindow::Window() const { return ::IsWindow(window_) ? window_ : nul
 bool SaidListWindow::Open(HWND owner, const std::string& title, HFONT font) {
     const bool made = !Window();
     if (made) {
-        RegisterWindowClass(&SaidListWindow::Procedure);
+        RegisterProgramWindowClass(kWindowClass, &SaidListWindow::Procedure, COLOR_WINDOW);
         RECT ownerPlace{};
         ::GetWindowRect(owner, &ownerPlace);
         window_ = ::CreateWindowExA(0, kWindowClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,

@@ -32,7 +32,4 @@ private:
     HWND text_ = nullptr;
 };
 
-// The program's icon from its resources, or the system's application icon when it has none.
-HICON ProgramIcon();
-
 }  // namespace crewcall
