@@ -4,6 +4,12 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
+# Where `make test` keeps each step's output.
+TEST_LOGS ?= build-logs
+# The voice packs are generated once for all build folders and kept here (see
+# tools/voicepack/generate.sh); every build folder takes a copy.
+VOICEPACK_CACHE := $(CURDIR)/build-voicepacks
+export CREWCALL_VOICEPACK_CACHE ?= $(VOICEPACK_CACHE)
 
 .PHONY: deps build demo test test-core bench clean run windows
 
@@ -44,21 +50,25 @@ bench: build
 	for b in $(BUILD)/bench/*Bench; do CREWCALL_SOUNDS=$(BUILD)/voicepack $$b; done
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(TEST_LOGS) $(VOICEPACK_CACHE)
 
 # The Windows programs, cross-built with MinGW-w64: $(WIN_BUILD)/apps/crewcall.exe and the stand-in
 # crewcall-sim.exe, which run on a plain Windows without further files, and the download
-# $(WIN_BUILD)/crewcall-windows.zip: both programs with the voice pack the Linux build generates.
+# $(WIN_BUILD)/crewcall-windows.zip: both programs with the two voice packs the Linux build
+# generates, each in a folder of its own.
 # tools/windows/test.sh runs the Windows tests under Wine.
 WIN_BUILD ?= build-win
 windows: deps $(BUILD)/CMakeCache.txt
 	@scripts/install-deps.sh windows
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target crewcall crewcall-sim
-	cmake --build $(BUILD) --target voicepack
-	tools/windows/package.sh $(WIN_BUILD) $(BUILD)/voicepack
+	cmake --build $(BUILD) --target voicepack voicepack-en
+	tools/windows/package.sh $(WIN_BUILD) Russian=$(BUILD)/voicepack English=$(BUILD)/voicepack-en
 
 # Further targets and test steps, one fragment a concern.
 include $(sort $(wildcard mk/*.mk))
 
-test: $(TEST_STEPS)
+# The steps run one after another, each even when one before it failed; the last lines name the
+# steps that failed and the tests that failed in them, after each step's time.
+test:
+	@MAKE='$(MAKE)' scripts/test-steps.sh $(TEST_LOGS) $(TEST_STEPS)

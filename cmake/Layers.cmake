@@ -31,7 +31,7 @@ set(CREWCALL_LAYERS
   # the edges: port implementations and views
   "platform/virtual:common,platform/common"
   "platform/inproc:sim,platform/common"
-  "platform/posix:sim/builtin,platform/common"
+  "platform/posix:sim,platform/common"
   "platform/win32:ui,sim,platform/common"
   "platform/qt:ui,platform/posix"
   "platform/sphinx:voice"

@@ -22,6 +22,13 @@ inline void Require(bool holds, std::string_view what) {
     if (!holds) throw FuzzFinding{std::string(what)};
 }
 
+// Whether text holds printable ASCII only: what a message quoting outside input may hold.
+inline bool Printable(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+    return true;
+}
+
 using FuzzEntry = void (*)(std::span<const std::uint8_t> input);
 
 void TraceReader(std::span<const std::uint8_t> input);
@@ -32,6 +39,9 @@ void PosixWireMessages(std::span<const std::uint8_t> input);
 void SoundNames(std::span<const std::uint8_t> input);
 void NumberConversion(std::span<const std::uint8_t> input);
 void SpokenNumbers(std::span<const std::uint8_t> input);
+void FlightGearDatagram(std::span<const std::uint8_t> input);
+void FlightGearRecordingReader(std::span<const std::uint8_t> input);
+void SettingsAndLogPlace(std::span<const std::uint8_t> input);
 
 struct FuzzTarget {
     std::string_view name;  // the folder name of its corpus and regressions
@@ -43,6 +53,8 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"request_walk", RequestWalk},       {"client_copy_back", ClientCopyBack},
     {"posix_wire", PosixWireMessages},   {"sound_names", SoundNames},
     {"number_conversion", NumberConversion}, {"spoken_numbers", SpokenNumbers},
+    {"flightgear_datagram", FlightGearDatagram}, {"flightgear_recording", FlightGearRecordingReader},
+    {"settings_log_place", SettingsAndLogPlace},
 };
 
 }  // namespace crewcall::fuzz

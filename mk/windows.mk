@@ -3,7 +3,12 @@
 WIN_TEST_BUILD ?= $(WIN_BUILD)
 TEST_STEPS += test-windows
 
-.PHONY: test-windows
+.PHONY: test-windows windows-picture
 test-windows:
 	@scripts/install-deps.sh windows
 	tools/windows/test.sh $(WIN_TEST_BUILD)
+
+# The Windows window's picture in docs/, drawn by the Windows layout test.
+windows-picture:
+	@scripts/install-deps.sh windows
+	WINDOW_PICTURE=$(CURDIR)/docs/window-windows.png tools/windows/test.sh $(WIN_TEST_BUILD) --gtest_filter='WindowLayoutTest.*'

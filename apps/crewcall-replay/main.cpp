@@ -2,8 +2,12 @@
 // stand-in, fed by the built-in flight or a recorded trace, prints what was heard, one event a
 // line, and can mix it into one WAV file. It also checks a sound set for missing names.
 #include "cli/CommandLine.h"
+#include "platform/common/PackLanguageFile.h"
 #include "platform/common/SoundCheck.h"
+#include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundFolder.h"
+#include "platform/common/VoicePacks.h"
+#include "sound/PackLanguage.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/StopSignalMask.h"
 #include "replay/ReplayRun.h"
@@ -15,12 +19,6 @@
 #include <optional>
 #include <string>
 
-// The voice pack's phrase table of the source tree, unless the build names another; an installed
-// program reads the installed one.
-#ifndef CREWCALL_PHRASE_TABLE
-#define CREWCALL_PHRASE_TABLE "data/voicepack/phrases.tsv"
-#endif
-
 namespace {
 
 struct CommandLineOptions {
@@ -29,10 +27,12 @@ struct CommandLineOptions {
     std::string phraseTable;
 };
 
-std::string DefaultPhraseTable(const std::string& executable) {
-    const std::filesystem::path installed = crewcall::InstalledDataFolder(executable) / "phrases.tsv";
+// The sound folder's own table when the pack carries one; otherwise the built-in catalogue of the
+// pack's language is used.
+std::string DefaultPhraseTable(const std::string& soundFolder) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(installed, ec) ? installed.string() : CREWCALL_PHRASE_TABLE;
+    const std::filesystem::path table = std::filesystem::path(soundFolder) / crewcall::kPackPhraseTable;
+    return std::filesystem::is_regular_file(table, ec) ? table.string() : std::string();
 }
 
 // Reads the options into line; the exit status when the program is to end at once.
@@ -74,7 +74,7 @@ std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) 
                   [&](const std::string& v) { options.utterancesFile = crewcall::FileToRead("--utterances", v); });
     command.Flag("--check-sounds", "list the sound names missing from the sound set; exit status 1 if any is",
                  [&] { line.checkSounds = true; });
-    command.Value("--names", "FILE", "the phrase table naming the sounds to check (default: the voice pack's)",
+    command.Value("--names", "FILE", "the phrase table naming the sounds to check (default: the catalogue of the sound set's language)",
                   [&](const std::string& v) { line.phraseTable = crewcall::FileToRead("--names", v); });
     command.Finally([&] {
         if (variantGiven && !options.traceFile.empty())
@@ -85,15 +85,19 @@ std::optional<int> ReadOptions(int argc, char** argv, CommandLineOptions& line) 
     if (const std::optional<int> status = command.Parse(argc, argv, std::cout, std::cerr)) return status;
     crewcall::PosixFiles files;
     const std::string executable = files.ExecutablePath();
-    if (!soundsGiven) options.soundFolder = crewcall::FindSoundFolder(crewcall::SoundFolderCandidates(executable)).string();
-    if (line.phraseTable.empty()) line.phraseTable = DefaultPhraseTable(executable);
+    if (!soundsGiven) options.soundFolder = crewcall::ChooseSoundSet(executable, "", crewcall::SystemLanguage()).folder.string();
+    if (line.phraseTable.empty()) line.phraseTable = DefaultPhraseTable(options.soundFolder);
     return std::nullopt;
 }
 
 // Prints every sound name the sound set lacks; true when none is missing.
 bool CheckSounds(const CommandLineOptions& line) {
-    const auto missing = crewcall::MissingSounds(line.replay.soundFolder,
-                                                 crewcall::SoundNamesFromPhraseTable(line.phraseTable));
+    const std::vector<std::string> names =
+        line.phraseTable.empty()
+            ? crewcall::CatalogueSoundNames(crewcall::PackLanguageCode(
+                  crewcall::SoundSetLanguageFrom(crewcall::ReadPackLanguageFile(line.replay.soundFolder), "").language))
+            : crewcall::SoundNamesFromPhraseTable(line.phraseTable);
+    const auto missing = crewcall::MissingSounds(line.replay.soundFolder, names);
     for (const std::string& name : missing) std::cout << name << '\n';
     std::cerr << "crewcall-replay: " << missing.size() << " sound(s) missing from " << line.replay.soundFolder << '\n';
     return missing.empty();
@@ -117,13 +121,16 @@ int main(int argc, char** argv) {
         if (line.checkSounds) return CheckSounds(line) ? 0 : 1;
         const crewcall::ReplayResult result = crewcall::RunReplay(line.replay, std::cout);
         for (const std::string& skipped : result.skippedSounds) std::cerr << "crewcall-replay: " << skipped << ", left silent\n";
+        if (result.renderedMs && result.stopped)
+            std::cerr << "crewcall-replay: stopped; the first " << MinutesAndSeconds(*result.renderedMs)
+                      << " of the rendering are in " << line.replay.renderFile << '\n';
+        else if (result.renderedMs)
+            std::cerr << "crewcall-replay: " << MinutesAndSeconds(result.endMs) << " of flight rendered as "
+                      << MinutesAndSeconds(*result.renderedMs) << " in " << line.replay.renderFile << '\n';
         if (result.stopped) {
             std::cout.flush();
             crewcall::UnblockStopSignals();
         }
-        if (result.renderedMs)
-            std::cerr << "crewcall-replay: " << MinutesAndSeconds(result.endMs) << " of flight rendered as "
-                      << MinutesAndSeconds(*result.renderedMs) << " in " << line.replay.renderFile << '\n';
     } catch (const std::exception& error) {
         std::cerr << "crewcall-replay: " << error.what() << '\n';
         return 1;

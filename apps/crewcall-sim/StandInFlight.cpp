@@ -1,6 +1,7 @@
 #include "StandInFlight.h"
 
-#include "sim/builtin/FlightVariants.h"
+#include "sim/builtin/BuiltInFlight.h"
+#include "sim/trace/TraceFlight.h"
 
 #include <random>
 
@@ -10,18 +11,16 @@ StandInFlight::StandInFlight(const Options& options) : module_(options.simulator
     module_.SetWindowClass(options.windowClass);
     if (options.flightGearPort) return;  // FlightGear's stream sets the values: no flight of our own
     if (!options.tracePath.empty()) {
-        trace_ = Trace::Load(options.tracePath);
-        player_ = std::make_unique<TracePlayer>(*trace_, module_);
-        player_->AdvanceTo(0);
+        flight_ = std::make_unique<TraceFlight>(options.tracePath, module_);
+        flight_->AdvanceTo(0);  // the trace's first values are there before anyone asks
     } else {
         const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-        flight_ = std::make_unique<FlightModel>(module_, *FindFlightVariant(options.variant), seed);
+        flight_ = std::make_unique<BuiltInFlight>(options.variant, seed, module_);
     }
 }
 
 void StandInFlight::Advance(std::int64_t ms) {
-    if (player_) player_->AdvanceTo(ms);
-    if (flight_) flight_->Advance(ms);
+    if (flight_) flight_->AdvanceTo(ms);
 }
 
 }  // namespace crewcall::sim

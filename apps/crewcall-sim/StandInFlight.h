@@ -1,18 +1,16 @@
 #pragma once
 #include "SimOptions.h"
 
-#include "sim/builtin/FlightModel.h"
+#include "sim/FlightSource.h"
 #include "sim/FsuipcModule.h"
-#include "sim/trace/Trace.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace crewcall::sim {
 
 // The module of the stand-in and what moves its values: a recorded trace, or the built-in flight
-// (seeded from the options, else at random).
+// (seeded from the options, else at random); nothing of its own when FlightGear's stream does.
 class StandInFlight {
 public:
     // Throws what loading the trace throws.
@@ -24,9 +22,7 @@ public:
 
 private:
     FsuipcModule module_;
-    std::optional<Trace> trace_;
-    std::unique_ptr<TracePlayer> player_;
-    std::unique_ptr<FlightModel> flight_;
+    std::unique_ptr<FlightSource> flight_;
 };
 
 }  // namespace crewcall::sim

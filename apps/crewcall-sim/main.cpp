@@ -5,6 +5,7 @@
 #include "SimOptions.h"
 #include "StandInFlight.h"
 
+#include "common/FaultLines.h"
 #include "platform/posix/PosixModuleServer.h"
 #include "platform/posix/UdpReceiver.h"
 #include "platform/posix/UdpSender.h"
@@ -25,11 +26,11 @@ constexpr long kStepNs = 10'000'000;  // how often the flight moves on
 
 using crewcall::sim::Options;
 
-// What the user is told about FlightGear's stream: when it first arrives, and a sample that cannot
-// be read when the complaint changes, not ten times a second.
+// What the user is told about FlightGear's stream: when it first arrives, and samples that are
+// refused at most once a second for each kind of fault, whoever sends them.
 struct StreamNews {
     bool received = false;
-    std::string lastComplaint;
+    crewcall::FaultLines refusals;
 };
 
 // One datagram of FlightGear's stream into the module.
@@ -42,10 +43,10 @@ void FeedFlightGear(const std::string& datagram, std::int64_t ms, crewcall::Flig
             std::printf("crewcall-sim: FlightGear's stream is coming in\n");
             std::fflush(stdout);
         }
-        news = {true, {}};
-    } catch (const std::invalid_argument& error) {
-        if (news.lastComplaint != error.what()) std::fprintf(stderr, "crewcall-sim: FlightGear sample refused: %s\n", error.what());
-        news.lastComplaint = error.what();
+        news.received = true;
+    } catch (const crewcall::FlightGearLineError& error) {
+        if (const auto line = news.refusals.Take(std::to_string(int(error.Fault())), error.what(), ms))
+            std::fprintf(stderr, "crewcall-sim: FlightGear sample refused: %s\n", line->c_str());
     }
 }
 

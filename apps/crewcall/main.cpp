@@ -4,8 +4,11 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/PackLanguageFile.h"
+#include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
+#include "platform/common/VoicePacks.h"
 #include "platform/posix/LiveFlight.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/PosixIpcHost.h"
@@ -22,6 +25,7 @@
 #include "platform/qt/WindowImage.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "ports/EventSink.h"
+#include "sim/builtin/BuiltInFlight.h"
 #include "sim/builtin/FlightVariants.h"
 #include "ui/Form1.h"
 
@@ -48,6 +52,12 @@ public:
     void ShowError(const std::string& text) override { std::fprintf(stderr, "crewcall: %s\n", text.c_str()); }
 };
 
+// What to do when no sound set is found: the package brings the voice packs.
+constexpr const char* kNoSoundSetAdvice =
+    "crewcall looks for its recordings in the folder it is started in, in its own folder and in the\n"
+    "installed voice packs (<prefix>/share/crewcall). Install the crewcall package whole, or name a\n"
+    "folder of recordings with --sounds DIR.";
+
 struct Options {
     std::optional<std::string> builtinFlight;  // the variant
     std::optional<std::uint32_t> seed;
@@ -72,7 +82,8 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
     crewcall::CommandLine command(
         "crewcall", "crewcall [--builtin-flight [VARIANT]] [--seed N] [--sounds DIR] [--position X,Y] [--screenshot FILE.png]",
         "The desktop companion. The sound set is the working folder when it holds sounds, else the\n"
-        "folder of the program, else the installed voice pack; the settings file lies beside the program.");
+        "folder of the program, else the voice pack chosen in the window. The settings and the log lie\n"
+        "beside the program, or in ~/.config/crewcall for an installed one.");
     command.OptionalValue("--builtin-flight", "VARIANT",
                           "fly the built-in flight inside the application in real time instead of\n"
                           "connecting to a simulator (variants: " + crewcall::FlightVariantNames() + ")",
@@ -93,15 +104,18 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
 
 int Run(QApplication& application, const Options& options) {
     crewcall::PosixFiles here;
-    const std::string soundFolder =
-        options.sounds ? *options.sounds
-                       : crewcall::FindSoundFolder(crewcall::SoundFolderCandidates(here.ExecutablePath())).string();
+    const crewcall::SoundSetChoice choice =
+        crewcall::ChooseSoundSet(here.ExecutablePath(), crewcall::SavedVoice(here), crewcall::SystemLanguage());
+    const std::string soundFolder = options.sounds ? *options.sounds : choice.folder.string();
 
     // The built-in flight answers as the simulator's module before the window looks for one.
     std::unique_ptr<crewcall::LiveFlight> flight;
-    if (options.builtinFlight)
-        flight = std::make_unique<crewcall::LiveFlight>(*crewcall::FindFlightVariant(*options.builtinFlight),
-                                                        options.seed ? *options.seed : std::random_device{}());
+    if (options.builtinFlight) {
+        const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+        flight = std::make_unique<crewcall::LiveFlight>([&](crewcall::FsuipcModule& module) {
+            return std::make_unique<crewcall::BuiltInFlight>(*options.builtinFlight, seed, module);
+        });
+    }
 
     crewcall::SystemClock clock;
     // The link's waits (its replies and the pauses between attempts) keep the window painted and
@@ -135,8 +149,10 @@ int Run(QApplication& application, const Options& options) {
 
     int status = 0;
     {
-        crewcall::TForm1 form(
-            crewcall::FormServices{audio, clock, reports, files, events, std::nullopt, std::nullopt, listener.get()});
+        crewcall::TForm1 form(crewcall::FormServices{audio, clock, reports, files, events, std::nullopt, std::nullopt, listener.get()});
+        // The window says what was said in words, from the phrase table the pack carries.
+        form.status.SetWords(crewcall::PackPhraseTexts(soundFolder));
+        form.voices.SetPacks(crewcall::VoicePackNames(choice.packs), options.sounds ? std::string() : choice.voice);
         crewcall::MainWindow window(form);
         boxes.SetParent(&window);
         // A box at start comes once the window is on screen; without a window it is printed at once.
@@ -147,10 +163,15 @@ int Run(QApplication& application, const Options& options) {
                 QTimer::singleShot(0, &window, [&reports, text = std::move(text)] { reports.ShowError(text); });
         };
         if (!speakers.Available()) tellAtStart(speakers.Problem());
-        // One box for what the sound set lacks, rather than one a missing file during the flight.
-        const std::vector<std::string> missing = crewcall::MissingSounds(".", crewcall::CatalogueSoundNames());
-        form.KnowMissingSounds(missing);
-        if (!missing.empty()) tellAtStart(crewcall::MissingSoundsMessage(missing));
+        // Numbers in the sound set's language, and one box for what the set the program plays from
+        // lacks (or that there is none), rather than one a missing file at start and during the
+        // flight; known before the window's start-up opens the music.
+        const crewcall::SoundSetLanguage language = crewcall::SoundSetLanguageFrom(
+            crewcall::ReadPackLanguageFile(soundFolder), crewcall::PackLanguageFilePath(soundFolder));
+        const crewcall::SoundSetCheck check =
+            crewcall::CheckSoundSet(soundFolder, crewcall::PackLanguageCode(language.language));
+        for (std::string& text : form.TakeSoundSet(language, check.missing, check.none, kNoSoundSetAdvice))
+            tellAtStart(std::move(text));
         window.Create();
         microphone.SetDevice(form.voice.microphone);  // the settings are read now
         if (options.screenshot) {

@@ -37,6 +37,7 @@ public:
     }
     std::string LastFailure() override { return {}; }
     void RemoveTemporaries(const std::string&) override {}
+    bool IsInstalledProgramFolder(const std::string&) override { return false; }
     bool CanWriteIn(const std::string&) override { return true; }
     bool MakeFolder(const std::string&) override { return true; }
     std::string UserFolder() override { return {}; }

@@ -8,16 +8,6 @@
 
 namespace crewcall::fuzz {
 
-namespace {
-
-bool Printable(const std::string& text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
-    return true;
-}
-
-}  // namespace
-
 void TraceReader(std::span<const std::uint8_t> input) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(input.data()), input.size()));
     try {

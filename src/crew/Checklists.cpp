@@ -97,9 +97,9 @@ void Checklists::Checklist1(const Values& values) {
 void Checklists::Checklist2(const Values& values) {
     const SoundTable& s = Sounds();
     Line(s.cl_02_1);
-    SayWithDecimals(values.nav1Whole, values.nav1Decimals);
+    SayFrequency(context_.channels, values.nav1Whole, values.nav1Decimals, Radio::Nav);
     Line(s.cl_02_2);
-    SayWithDecimals(values.adfWhole, values.adfDecimals);
+    SayFrequency(context_.channels, values.adfWhole, values.adfDecimals, Radio::Adf);
     Line(s.cl_02_3);
 }
 
@@ -136,11 +136,11 @@ void Checklists::Checklist6(const Values& values) {
     Line(s.cl_06_1);
     Say(values.altimeterMmHg, Millimetres);
     Line(s.cl_06_2);
-    SayWithDecimals(values.nav1Whole, values.nav1Decimals);
+    SayFrequency(context_.channels, values.nav1Whole, values.nav1Decimals, Radio::Nav);
     Line(s.cl_06_3);
-    Say(values.obs1, NoUnit);
+    SayCourse(context_.channels, values.obs1);
     Line(s.cl_02_2);
-    SayWithDecimals(values.adfWhole, values.adfDecimals);
+    SayFrequency(context_.channels, values.adfWhole, values.adfDecimals, Radio::Adf);
     Line(s.cl_06_4);
 }
 
@@ -168,10 +168,6 @@ void Checklists::SpoilersLine(const Values& values) {
 }
 
 void Checklists::Say(std::int32_t value, NumberUnit unit) { SayNumber(context_.channels, value, 0, unit); }
-
-void Checklists::SayWithDecimals(std::int32_t value, std::int32_t decimals) {
-    SayNumber(context_.channels, value, decimals, NoUnit);
-}
 
 std::int32_t Checklists::OptionNumber(const TEdit& edit) const { return StrToInt(edit.Text()); }
 

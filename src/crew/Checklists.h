@@ -46,7 +46,6 @@ private:
     void Line(const std::string& file);
     void SpoilersLine(const Values& values);
     void Say(std::int32_t value, NumberUnit unit);
-    void SayWithDecimals(std::int32_t value, std::int32_t decimals);
     // The whole number in an option's edit, converted when the reading reaches it.
     std::int32_t OptionNumber(const TEdit& edit) const;
 

@@ -38,12 +38,7 @@ constexpr std::uint32_t kMostHotKeySlots = kIpcAreaLimit / 4;
 
 bool ModuleUnanswering(std::uint32_t result) { return result == IpcTimedOut || result == IpcSendFailed; }
 
-TFsuipc* g_link = nullptr;
-
 }  // namespace
-
-TFsuipc* FsuipcLink() { return g_link; }
-void SetFsuipcLink(TFsuipc* link) { g_link = link; }
 
 TFsuipc::TFsuipc(ShowBox showBox) : showBox_(std::move(showBox)) {}
 

@@ -125,11 +125,6 @@ private:
     bool DropOnLinkFailure(std::uint32_t result);
 };
 
-// The one link object of the program, reachable by every part. Set by the main window while it
-// lives; null otherwise.
-TFsuipc* FsuipcLink();
-void SetFsuipcLink(TFsuipc* link);
-
 // The aircraft's title: text of up to 256 bytes, ended by a zero byte when shorter.
 inline constexpr std::uint32_t kAircraftTitleOffset = 0x3D00;
 inline constexpr std::uint32_t kAircraftTitleBytes = 256;

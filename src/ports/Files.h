@@ -24,6 +24,10 @@ public:
     // Removes what replacements of path left behind when they were killed half-way (their
     // temporary files); path itself stays.
     virtual void RemoveTemporaries(const std::string& path) = 0;
+    // Whether folder is where an installed program lies (a system prefix such as /usr, "Program
+    // Files"): nothing of a user's run belongs there, even when the rights allow it (root, an
+    // administrator).
+    virtual bool IsInstalledProgramFolder(const std::string& folder) = 0;
     // Whether a new file can be written in folder (an existing folder the user may write in).
     virtual bool CanWriteIn(const std::string& folder) = 0;
     // Creates folder and the folders above it that are missing; true when it exists afterwards.

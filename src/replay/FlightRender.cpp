@@ -185,11 +185,11 @@ private:
     std::set<std::string> undecodable_;
 };
 
-std::unique_ptr<SNDFILE, SndfileCloser> CreateWav(const std::string& wavFile) {
+std::unique_ptr<SNDFILE, SndfileCloser> CreateWav(const std::string& wavFile, std::int64_t samples) {
     SF_INFO info{};
     info.samplerate = kRenderSampleRate;
     info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format = (RenderNeedsRf64(samples) ? SF_FORMAT_RF64 : SF_FORMAT_WAV) | SF_FORMAT_PCM_16;
     std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(wavFile.c_str(), SFM_WRITE, &info));
     if (!file) throw std::runtime_error("cannot write " + wavFile + ": " + sf_strerror(nullptr));
     sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
@@ -198,10 +198,18 @@ std::unique_ptr<SNDFILE, SndfileCloser> CreateWav(const std::string& wavFile) {
 
 }  // namespace
 
+bool RenderNeedsRf64(std::int64_t samples) {
+    // The RIFF size counts the data and the header's 36 bytes besides it; libsndfile's header
+    // may carry a few chunks more, so a margin is kept.
+    constexpr std::int64_t kLargestWavData = 0xFFFFFFFFll - 4096;
+    return samples > kLargestWavData / 2;  // 16-bit mono: two bytes a sample
+}
+
 std::int64_t RenderFlight(const std::vector<SimulatedPlay>& plays, const std::function<bool(const std::string&)>& isMusic,
-                          const std::string& wavFile, const std::function<void(const std::string&)>& onUndecodable) {
+                          const std::string& wavFile, const std::function<void(const std::string&)>& onUndecodable,
+                          const std::function<bool()>& stopRequested) {
     const Timeline timeline = KeptTimeline(plays, isMusic);
-    const auto file = CreateWav(wavFile);
+    const auto file = CreateWav(wavFile, Samples(timeline.LengthMs()));
     const std::vector<Part> parts = PartsOf(plays, timeline);
     StreamingMix mix(parts, onUndecodable);
     std::vector<float> block(kRenderSampleRate);
@@ -211,6 +219,7 @@ std::int64_t RenderFlight(const std::vector<SimulatedPlay>& plays, const std::fu
         mix.MixBlock(block, at);
         if (sf_writef_float(file.get(), block.data(), sf_count_t(block.size())) != sf_count_t(block.size()))
             throw std::runtime_error("cannot write " + wavFile + ": " + sf_strerror(file.get()));
+        if (stopRequested && stopRequested()) return (at + std::int64_t(block.size())) * 1000 / kRenderSampleRate;
     }
     return timeline.LengthMs();
 }

@@ -21,7 +21,16 @@ inline constexpr std::int64_t kRenderLongestPauseMs = 2000;
 // reached, so memory stays bounded whatever the sound set holds. A sound file that cannot be
 // decoded is handed to onUndecodable once (the message names it) and stays silent; a file that
 // cannot be written is reported with std::runtime_error.
+//
+// A rendering too long for a WAV file's 32-bit sizes (over 27 hours) is written as RF64, the WAV
+// format's 64-bit form, rather than as a WAV file whose sizes wrap. When stopRequested answers true
+// the rendering ends after the second being written, the file closed whole with what it holds so
+// far, whose length is then returned.
 std::int64_t RenderFlight(const std::vector<SimulatedPlay>& plays, const std::function<bool(const std::string&)>& isMusic,
-                          const std::string& wavFile, const std::function<void(const std::string&)>& onUndecodable);
+                          const std::string& wavFile, const std::function<void(const std::string&)>& onUndecodable,
+                          const std::function<bool()>& stopRequested = {});
+
+// Whether a rendering of that many samples needs RF64: its data would not fit a WAV file's sizes.
+bool RenderNeedsRf64(std::int64_t samples);
 
 }  // namespace crewcall

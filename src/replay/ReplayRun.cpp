@@ -2,6 +2,7 @@
 
 #include "link/ControlOffsets.h"
 #include "link/IpcClient.h"
+#include "platform/common/PackLanguageFile.h"
 #include "platform/inproc/InprocIpcHost.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/StaleLeftovers.h"
@@ -170,6 +171,11 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
 
     {
         TForm1 form(FormServices{audio, clock, transcript, files, channels, options.seed, settingsFile, pilotVoice.listener()});
+        // Numbers are composed in the language the sound set speaks.
+        const SoundSetLanguage language = SoundSetLanguageFrom(ReadPackLanguageFile(options.soundFolder),
+                                                               PackLanguageFilePath(options.soundFolder));
+        form.channels.SetLanguage(language.language);
+        if (!language.problem.empty()) transcript.ShowError(language.problem);
         form.FormCreate();
         form.controls.Button1.UserClick();
         for (std::int64_t tickStart = 0; !RunIsOver(options, *flight, tickStart);
@@ -188,10 +194,12 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
     ReplayResult result;
     result.endMs = clock.NowMs();
     result.stopped = options.stopRequested && options.stopRequested();
-    if (!options.renderFile.empty() && !result.stopped)
+    if (!options.renderFile.empty() && !result.stopped) {
         result.renderedMs = RenderFlight(
             audio.Plays(), [&channels](const std::string& name) { return channels.IsMusic(name); }, options.renderFile,
-            [&result](const std::string& why) { result.skippedSounds.push_back(why); });
+            [&result](const std::string& why) { result.skippedSounds.push_back(why); }, options.stopRequested);
+        result.stopped = options.stopRequested && options.stopRequested();
+    }
     return result;
 }
 

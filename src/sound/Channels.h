@@ -1,5 +1,6 @@
 #pragma once
 #include "sound/MediaPlayer.h"
+#include "sound/PackLanguage.h"
 
 #include <array>
 #include <functional>
@@ -50,7 +51,12 @@ public:
     TMediaPlayer& Player(ChannelId id);
     const TMediaPlayer& Player(ChannelId id) const;
 
+    // The language the sound set speaks, which decides how numbers are composed from its words.
+    PackLanguage Language() const { return language_; }
+    void SetLanguage(PackLanguage language) { language_ = language; }
+
 private:
+    PackLanguage language_ = PackLanguage::Russian;
     void PlayInChain(TMediaPlayer& player, std::string file, bool wait);
 };
 

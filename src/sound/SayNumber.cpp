@@ -1,155 +1,32 @@
 #include "sound/SayNumber.h"
 
-#include "sound/SoundTable.h"
-
-#include <array>
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include "sound/EnglishNumbers.h"
+#include "sound/RussianNumbers.h"
 
 namespace crewcall {
 
 namespace {
 
-using Words = std::vector<const std::string*>;
-
-// Units and teens, 0 to 19, in the masculine form.
-const std::string& UnitsWord(int n) {
-    const SoundTable& s = Sounds();
-    const std::array<const std::string*, 20> words = {
-        &s.nm_0000, &s.nm_0001, &s.nm_0002, &s.nm_0003, &s.nm_0004, &s.nm_0005, &s.nm_0006,
-        &s.nm_0007, &s.nm_0008, &s.nm_0009, &s.nm_0010, &s.nm_0011, &s.nm_0012, &s.nm_0013,
-        &s.nm_0014, &s.nm_0015, &s.nm_0016, &s.nm_0017, &s.nm_0018, &s.nm_0019};
-    return *words.at(n);
+void Say(Channels& channels, const NumberWords& words) {
+    for (const std::string* word : words) channels.PlayCrewInChain(*word, true);
 }
 
-// Tens, 2 to 9.
-const std::string& TensWord(int n) {
-    const SoundTable& s = Sounds();
-    const std::array<const std::string*, 8> words = {&s.nm_0020, &s.nm_0030, &s.nm_0040, &s.nm_0050,
-                                                     &s.nm_0060, &s.nm_0070, &s.nm_0080, &s.nm_0090};
-    return *words.at(n - 2);
-}
-
-// Hundreds, 1 to 9.
-const std::string& HundredsWord(int n) {
-    const SoundTable& s = Sounds();
-    const std::array<const std::string*, 9> words = {&s.nm_0100, &s.nm_0200, &s.nm_0300, &s.nm_0400, &s.nm_0500,
-                                                     &s.nm_0600, &s.nm_0700, &s.nm_0800, &s.nm_0900};
-    return *words.at(n - 1);
-}
-
-// The three grammatical forms that follow a number: after one, after two to four, otherwise.
-enum class Form { One, Few, Many };
-
-Form FormAfter(int lastUnits) {
-    if (lastUnits == 1) return Form::One;
-    if (lastUnits >= 2 && lastUnits <= 4) return Form::Few;
-    return Form::Many;
-}
-
-const std::string& UnitWord(NumberUnit unit, Form form) {
-    const SoundTable& s = Sounds();
-    struct Forms {
-        const std::string* one;
-        const std::string* few;
-        const std::string* many;
-    };
-    const std::array<Forms, 4> table = {{
-        {&s.nm_fut, &s.nm_futa, &s.nm_futov},
-        {&s.nm_metr, &s.nm_metra, &s.nm_metrov},
-        {&s.nm_millimetr, &s.nm_millimetra, &s.nm_millimetrov},
-        {&s.nm_tonna, &s.nm_tonny, &s.nm_tonn},
-    }};
-    const Forms& forms = table.at(unit - 1);
-    return *(form == Form::One ? forms.one : form == Form::Few ? forms.few : forms.many);
-}
-
-// A number below 1000 split into hundreds, tens (2 to 9) and what is left (0 to 19).
-struct Digits {
-    int hundreds = 0;
-    int tens = 0;
-    int units = 0;
-};
-
-Digits Split(int n) {
-    Digits d;
-    if (n >= 100) d.hundreds = n / 100;
-    n -= 100 * d.hundreds;
-    if (n >= 20) d.tens = n / 10;
-    n -= 10 * d.tens;
-    d.units = n >= 1 ? n : 0;  // a negative rest says nothing
-    return d;
-}
-
-void AddHundredsAndTens(Words& words, const Digits& d) {
-    if (d.hundreds != 0) words.push_back(&HundredsWord(d.hundreds));
-    if (d.tens != 0) words.push_back(&TensWord(d.tens));
-}
-
-// The thousands: one thousand alone is the thousand word alone; a group ending in one above that
-// (21, 101, ...) takes the feminine one, as does two; the thousand word takes the form its last
-// units ask for.
-void AddThousands(Words& words, int thousands) {
-    const SoundTable& s = Sounds();
-    const Digits d = Split(thousands);
-    AddHundredsAndTens(words, d);
-    if (d.units == 1 && thousands > 1) words.push_back(&s.nm_0001a);
-    if (d.units == 2) words.push_back(&s.nm_0002e);
-    if (d.units >= 3) words.push_back(&UnitsWord(d.units));
-    const Form form = FormAfter(d.units);
-    words.push_back(form == Form::One ? &s.nm_1000 : form == Form::Few ? &s.nm_1000i : &s.nm_1000ch);
-}
-
-// The last units word; before tonnes, one and two take their feminine forms.
-const std::string& LastUnitsWord(int units, NumberUnit unit) {
-    const SoundTable& s = Sounds();
-    if (unit == Tonnes && units == 1) return s.nm_0001a;
-    if (unit == Tonnes && units == 2) return s.nm_0002e;
-    return UnitsWord(units);
-}
-
-// The two-digit decimal part after a number without unit. Whole tens name the tens digit alone
-// ("dot five" for .50); one to nine are introduced by zero rather than the separator, which is
-// also said when the whole number was zero.
-void AddDecimals(Words& words, int decimals, bool valueIsZero) {
-    const SoundTable& s = Sounds();
-    if (decimals <= 0 || decimals > 99) return;
-    const bool split = decimals >= 20 || decimals == 10;
-    const int dt = split ? decimals / 10 : 0;
-    const int du = split ? decimals - 10 * dt : decimals;
-    if (dt == 0 && du <= 9) {
-        words.push_back(&s.nm_0000);
-        words.push_back(&UnitsWord(du));
-        return;
-    }
-    if (!valueIsZero) words.push_back(&s.nm_dot);
-    if (dt != 0 && du == 0) words.push_back(&UnitsWord(dt));
-    if (dt != 0 && du != 0) {
-        words.push_back(&TensWord(dt));
-        words.push_back(&UnitsWord(du));
-    }
-    if (dt == 0) words.push_back(&UnitsWord(du));
-}
-
-Words NumberWords(std::int32_t value, std::int32_t decimals, NumberUnit unit) {
-    Words words;
-    if (std::llabs(value) >= 1000000) return words;
-    const int thousands = value >= 1000 ? value / 1000 : 0;
-    const Digits rest = Split(value - 1000 * thousands);
-    if (thousands != 0) AddThousands(words, thousands);
-    AddHundredsAndTens(words, rest);
-    if (value == 0) words.push_back(&Sounds().nm_0000);
-    if (rest.units != 0) words.push_back(&LastUnitsWord(rest.units, unit));
-    if (unit >= Feet && unit <= Tonnes) words.push_back(&UnitWord(unit, FormAfter(rest.units)));
-    if (unit == NoUnit) AddDecimals(words, decimals, value == 0);
-    return words;
-}
+bool English(const Channels& channels) { return channels.Language() == PackLanguage::English; }
 
 }  // namespace
 
 void SayNumber(Channels& channels, std::int32_t value, std::int32_t decimals, NumberUnit unit) {
-    for (const std::string* word : NumberWords(value, decimals, unit)) channels.PlayCrewInChain(*word, true);
+    Say(channels, English(channels) ? EnglishNumberWords(value, decimals, unit)
+                                    : RussianNumberWords(value, decimals, unit));
+}
+
+void SayFrequency(Channels& channels, std::int32_t whole, std::int32_t decimals, Radio radio) {
+    Say(channels, English(channels) ? EnglishFrequencyWords(whole, decimals, radio)
+                                    : RussianNumberWords(whole, decimals, NoUnit));
+}
+
+void SayCourse(Channels& channels, std::int32_t degrees) {
+    Say(channels, English(channels) ? EnglishCourseWords(degrees) : RussianNumberWords(degrees, 0, NoUnit));
 }
 
 }  // namespace crewcall

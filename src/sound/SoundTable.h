@@ -221,6 +221,20 @@ struct SoundTable {
     const std::string nm_tonna = "Numbers\\nm_tonna.wav";
     const std::string nm_tonny = "Numbers\\nm_tonny.wav";
 
+    // English number words, for a sound set in English: the thousand word, the decimal word of
+    // radio frequencies, minus, and each unit in the singular (after exactly one) and the plural.
+    const std::string en_thousand = "Numbers\\en_thousand.wav";
+    const std::string en_decimal = "Numbers\\en_decimal.wav";
+    const std::string en_minus = "Numbers\\en_minus.wav";
+    const std::string en_foot = "Numbers\\en_foot.wav";
+    const std::string en_feet = "Numbers\\en_feet.wav";
+    const std::string en_metre = "Numbers\\en_metre.wav";
+    const std::string en_metres = "Numbers\\en_metres.wav";
+    const std::string en_millimetre = "Numbers\\en_millimetre.wav";
+    const std::string en_millimetres = "Numbers\\en_millimetres.wav";
+    const std::string en_tonne = "Numbers\\en_tonne.wav";
+    const std::string en_tonnes = "Numbers\\en_tonnes.wav";
+
     // Checklist lines: "cl_", the checklist number, the line number.
     const std::string cl_01_1 = "Checklists\\cl_01_1.wav";
     const std::string cl_01_2 = "Checklists\\cl_01_2.wav";

@@ -12,6 +12,7 @@
 #include "ui/IniFile.h"
 #include "ui/SettingsLocation.h"
 #include "ui/SettingsTable.h"
+#include "ui/StatusBoard.h"
 #include "ui/UnitConversions.h"
 #include "ui/VolumeSettings.h"
 
@@ -38,14 +39,6 @@ std::string WithoutExtension(const std::string& name) {
 std::uint32_t SecondsNow() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count());
-}
-
-// The path with its file's extension, if any, replaced by extension.
-std::string WithExtension(std::string path, std::string_view extension) {
-    const std::size_t dot = path.rfind('.');
-    const std::size_t folder = path.find_last_of("/\\");
-    if (dot != std::string::npos && (folder == std::string::npos || dot > folder)) path.erase(dot);
-    return path + std::string(extension);
 }
 
 // No settings file at all: the window has never been closed with this one.
@@ -90,7 +83,6 @@ TForm1::TForm1(FormServices services)
 TForm1::~TForm1() {
     // A window torn down without its close still releases the simulator link.
     if (link_) link_->Disconnect();
-    if (FsuipcLink() == link_.get()) SetFsuipcLink(nullptr);
 }
 
 void TForm1::WireHandlers() {
@@ -128,7 +120,7 @@ void TForm1::FormCreate() {
     channels.MediaPlayer1.DeviceType = dtAutoSelect;
 
     link_ = std::make_unique<TFsuipc>([this](const std::string& text) { reports_.Show(text); });
-    SetFsuipcLink(link_.get());
+    context_.linkObject = link_.get();
 
     auto phaseObserver = std::move(state.OnPhaseChanged);
     state = FlightState{};
@@ -163,6 +155,9 @@ void TForm1::PrepareMusicChannel() {
 // handler that fails (a music file that cannot be opened) is reported and the reading goes on.
 void TForm1::LoadCommonSettings() {
     const IniFile ini(settingsFile_, services_.files);
+    if (!ini.Refusal().empty())
+        boxes_.ShowError("The settings file " + settingsFile_ + " is not read: " + ini.Refusal() +
+                         ". The settings start from their defaults and the file is left as it is.");
     for (const SettingRow& row : CommonSettings())
         RunHandler([&] { LoadSetting(ini, kCommonSection, row, controls); });
     if (IsFirstStart(settingsFile_)) RunHandler([this] { ApplyFirstStartSettings(controls, services_.files); });
@@ -200,6 +195,16 @@ bool TForm1::SaveLeftAircraft() {
     const auto item = std::find(items.begin(), items.end(), *left);
     if (item != items.end()) controls.cbAircraft.SetItemIndex(int(item - items.begin()));
     return false;
+}
+
+void TForm1::ChooseVoice(int index) {
+    if (!voices.Choose(index)) return;
+    status.SetNextVoice(voices.SwitchesAtNextStart() ? voices.Chosen() : std::string());
+    WriteSettings([this](IniFile& ini) { ini.WriteString(kVoiceSection, kVoiceKey, voices.Chosen()); },
+                  [this](const std::string& why) {
+                      boxes_.ShowError(why);
+                      return false;
+                  });
 }
 
 namespace {
@@ -255,18 +260,29 @@ void TForm1::KnowMissingSounds(const std::vector<std::string>& names) {
     status.SetMissingSounds(names.size());
 }
 
+std::vector<std::string> TForm1::TakeSoundSet(const SoundSetLanguage& language, const std::vector<std::string>& missing,
+                                             bool none, std::string_view noSetAdvice) {
+    channels.SetLanguage(language.language);
+    KnowMissingSounds(missing);
+    std::vector<std::string> tell;
+    if (!language.problem.empty()) tell.push_back(language.problem);
+    if (std::string message = SoundSetMessage(missing, none, noSetAdvice); !message.empty())
+        tell.push_back(std::move(message));
+    return tell;
+}
+
 std::string TForm1::LogFileName() const { return WithExtension(settingsFile_, ".log"); }
 
 std::string TForm1::SettingsFileName() const {
     if (services_.settingsFile) return *services_.settingsFile;
-    return WithExtension(services_.files.ExecutablePath(), ".INI");
+    return SettingsBesideExecutable(services_.files);
 }
 
 // The keys are written in order, each from its control, as if one by one: an edit that holds no
 // integer stops the writing there, with the keys before it kept. All of it reaches the file in one
 // step, so a failure leaves the old file whole.
-bool TForm1::SaveSettings() {
-    return WriteSettings([this](IniFile& ini) {
+bool TForm1::SaveSettings(bool unattended) {
+    const auto writeAll = [this](IniFile& ini) {
         try {
             for (const SettingRow& row : CommonSettings()) SaveSetting(ini, kCommonSection, row, controls);
             profiles_.Save(ini);
@@ -278,14 +294,24 @@ bool TForm1::SaveSettings() {
         }
         SaveVolumes(ini, channels);
         SaveVoiceOptions(ini, voice);
-    }, [this](const std::string& why) {
+    };
+    if (unattended) {
+        // Nobody is there to answer: what stops the save is said where it stays, and the close
+        // goes on with what could be written.
+        WriteSettings(writeAll, [this](const std::string& why) {
+            status.Event("settings", why + "; closed without saving them");
+            return true;
+        }, true);
+        return true;
+    }
+    return WriteSettings(writeAll, [this](const std::string& why) {
         // The window may still close: the user is asked whether to go without the settings.
         return services_.reports.AskYesNo(why + ".\n\nClose without saving the settings?");
     });
 }
 
 bool TForm1::WriteSettings(const std::function<void(IniFile&)>& write,
-                           const std::function<bool(const std::string&)>& onSaveFailure) {
+                           const std::function<bool(const std::string&)>& onSaveFailure, bool unattended) {
     IniFile ini(settingsFile_, services_.files);
     const std::string before = ini.Contents();
     std::optional<std::string> badEdit;
@@ -302,14 +328,15 @@ bool TForm1::WriteSettings(const std::function<void(IniFile&)>& write,
         }
     }
     if (badEdit) {
-        boxes_.ShowError(*badEdit);
+        if (unattended) status.Event("settings", *badEdit);
+        else boxes_.ShowError(*badEdit);
         return false;
     }
     return true;
 }
 
-bool TForm1::FormClose() {
-    if (!SaveSettings()) return false;
+bool TForm1::FormClose(bool unattended) {
+    if (!SaveSettings(unattended)) return false;
     if (channels.MusicBusy()) channels.MediaPlayer2.Stop();
     if (channels.CrewBusy()) channels.MediaPlayer1.Stop();
     WaitForCabin();
@@ -323,7 +350,7 @@ bool TForm1::FormClose() {
     } catch (const std::exception& error) {
         boxes_.ShowError(error.what());
     }
-    SetFsuipcLink(nullptr);
+    context_.linkObject = nullptr;
     link_.reset();
     return true;
 }

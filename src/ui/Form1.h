@@ -22,6 +22,7 @@
 #include "ui/AircraftProfiles.h"
 #include "ui/MissingSoundReports.h"
 #include "ui/StatusBoard.h"
+#include "ui/VoiceChoice.h"
 #include "ui/VoiceSettings.h"
 #include "voice/Listener.h"
 #include "voice/SpokenCommands.h"
@@ -32,6 +33,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crewcall {
@@ -63,8 +65,9 @@ public:
 
     void FormCreate();
     // Saves, lets the cabin finish, disconnects and says goodbye. False when the close was stopped
-    // (the window then stays open).
-    bool FormClose();
+    // (the window then stays open). A close nobody watches (a stop signal) asks nothing and always
+    // closes: settings that cannot be saved are said in the list and the log.
+    bool FormClose(bool unattended = false);
 
     void Timer1Timer();
     void Button1Click();
@@ -92,6 +95,17 @@ public:
     // The recordings the sound set lacks, found at start and told in one box by the program: the
     // status line counts them, and a play that fails for one of them shows no box of its own.
     void KnowMissingSounds(const std::vector<std::string>& names);
+    // What the program found of its sound set at start: the language it speaks (numbers are composed
+    // in it), the recordings it lacks against that language's catalogue, and whether it found no
+    // set at all. Returns what to tell the user once the window shows, one box each: a language
+    // file it cannot follow; the missing recordings, or that there is no set and what to do
+    // (noSetAdvice); nothing when all is well.
+    std::vector<std::string> TakeSoundSet(const SoundSetLanguage& language, const std::vector<std::string>& missing,
+                                          bool none, std::string_view noSetAdvice);
+
+    // The user chooses another voice pack in the window: saved in the settings file at once, it
+    // takes the sound set of the next start. A box says why when it cannot be saved.
+    void ChooseVoice(int index);
 
     // What the recogniser made of one press of the talk key (a command's words, or nothing
     // understood): the first officer reads it back and carries it out, as a handler of the window.
@@ -108,6 +122,8 @@ public:
 
     // What the window shows of the flight; every event of the form passes through it.
     StatusBoard status;
+    // The voice packs the window offers; the program tells it which there are and which plays.
+    VoiceChoice voices;
     WindowControls controls;
     // The spoken commands' options, read from the settings file at start, written back at close.
     VoiceOptions voice;
@@ -131,13 +147,14 @@ private:
     void LoadCommonSettings();
     // Writes the common keys and the aircraft profile in one step; false (after a box) when an
     // edit holds no integer, or when the file cannot be written and the user keeps the window
-    // open rather than close without saving.
-    bool SaveSettings();
+    // open rather than close without saving. Unattended: true, the failures said in the list.
+    bool SaveSettings(bool unattended);
     // Writes into the settings file in one step what write puts in. An edit that holds no integer
-    // ends the writing with the keys before it kept; a box says so, and the result is false. When
-    // the file cannot be written, onSaveFailure is told why and gives the result.
+    // ends the writing with the keys before it kept; a box says so (unattended: the list and the
+    // log), and the result is false. When the file cannot be written, onSaveFailure is told why
+    // and gives the result.
     bool WriteSettings(const std::function<void(IniFile&)>& write,
-                       const std::function<bool(const std::string&)>& onSaveFailure);
+                       const std::function<bool(const std::string&)>& onSaveFailure, bool unattended = false);
     // The aircraft just left keeps the values it was shown with: they go to its section before the
     // next one's are read. False (after a box) when they could not be written.
     bool SaveLeftAircraft();

@@ -37,10 +37,10 @@ void FormSession::Tick() {
     Run([this] { form_.controls.Timer1.OnTimer(); });
 }
 
-bool FormSession::Close() {
+bool FormSession::Close(bool unattended) {
     bool closes = false;
     // Closed before the requests kept meanwhile would be done: none of them runs any more.
-    Run([&] { closed_ = closes = form_.FormClose(); });
+    Run([&] { closed_ = closes = form_.FormClose(unattended); });
     return closes;
 }
 

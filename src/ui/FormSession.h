@@ -27,7 +27,8 @@ public:
     // The view's timer fired: runs Timer1 when it is enabled and the form is free.
     void Tick();
     // Runs the form's close; true when the window may close, after which nothing runs any more.
-    bool Close();
+    // An unattended close (a stop signal) asks nothing and always closes.
+    bool Close(bool unattended = false);
     bool Closed() const { return closed_; }
     // Whether a piece of the form's code is running (a close asked for now would be refused).
     bool Busy() const { return busy_ > 0; }

@@ -69,18 +69,27 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
-// The whole file; nullopt when it exists but cannot be read. A missing file is empty.
-std::optional<std::string> ReadWholeFile(const std::string& fileName) {
+// The whole file; nullopt, with why, when it exists but is not to be read: a link or anything but
+// a regular file (which may lead into a file the user does not own), one too large for settings,
+// or one that cannot be read. A missing file is empty.
+std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string& why) {
     std::error_code ec;
-    const fs::file_status status = fs::status(fileName, ec);
+    const fs::file_status status = fs::symlink_status(fileName, ec);
     if (status.type() == fs::file_type::not_found) return std::string();
-    if (ec || status.type() != fs::file_type::regular) return std::nullopt;
+    if (status.type() == fs::file_type::symlink) why = "it is a symbolic link";
+    else if (!ec && status.type() != fs::file_type::regular) why = "it is not a regular file";
+    else if (fs::file_size(fileName, ec) > IniFile::kLargestBytes)
+        why = "it is larger than " + std::to_string(IniFile::kLargestBytes / (1024 * 1024)) + " MB";
+    if (!why.empty()) return std::nullopt;
+    why = "it cannot be read";
+    if (ec) return std::nullopt;
     std::ifstream in(fileName, std::ios::binary);
     if (!in) return std::nullopt;
     std::string contents;
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) contents.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
+    why.clear();
     return contents;
 }
 
@@ -101,8 +110,7 @@ std::string SafeSectionName(std::string_view name) {
 std::string SafeKeyName(std::string_view key) { return std::string(Trim(SafeSectionName(key))); }
 
 IniFile::IniFile(std::string fileName, Files& files) : fileName_(std::move(fileName)), files_(files) {
-    const std::optional<std::string> contents = ReadWholeFile(fileName_);
-    unreadable_ = !contents;
+    const std::optional<std::string> contents = ReadWholeFile(fileName_, refusal_);
     if (contents) Parse(*contents);
 }
 
@@ -238,8 +246,18 @@ std::string IniFile::Contents() const {
     return contents;
 }
 
+// A file without a write permission for anyone was made read-only by its owner: it is not saved
+// over, even where its folder would let a new file take its place.
+bool SettingsFileIsReadOnly(const std::string& fileName) {
+    std::error_code ec;
+    const fs::perms perms = fs::status(fileName, ec).permissions();
+    if (ec || perms == fs::perms::unknown) return false;
+    return (perms & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
+}
+
 void IniFile::Save() {
-    if (unreadable_) throw EIniFileException("Unable to write to " + fileName_ + ": it cannot be read, so it is kept as it is");
+    if (!refusal_.empty()) throw EIniFileException("Unable to write to " + fileName_ + ": " + refusal_ + ", so it is kept as it is");
+    if (SettingsFileIsReadOnly(fileName_)) throw EIniFileException("Unable to write to " + fileName_ + ": the file is read-only");
     if (!files_.ReplaceFile(fileName_, Contents()))
         throw EIniFileException("Unable to write to " + fileName_ + ": " + files_.LastFailure());
 }

@@ -31,9 +31,17 @@ public:
 // any moment leaves the old file whole.
 class IniFile {
 public:
-    // Reads the file now. A missing file reads as empty; one that exists but cannot be read gives
-    // the defaults and refuses to be saved over, so its contents are never lost.
+    // A settings file holds a few kilobytes; one of several megabytes is not read (it could hold
+    // millions of sections).
+    static constexpr std::uintmax_t kLargestBytes = 8 * 1024 * 1024;
+
+    // Reads the file now. A missing file reads as empty; one that exists but cannot be read, is a
+    // link or not a regular file, or is over kLargestBytes gives the defaults and refuses to be
+    // saved over, so its contents are never lost. A read-only file is read but not saved over.
     IniFile(std::string fileName, Files& files);
+
+    // Why the file was not read (empty when it was, or when it is missing).
+    const std::string& Refusal() const { return refusal_; }
 
     const std::string& FileName() const { return fileName_; }
 
@@ -78,7 +86,7 @@ private:
 
     std::string fileName_;
     Files& files_;
-    bool unreadable_ = false;
+    std::string refusal_;
     std::string newLine_ = "\r\n";
     std::vector<Line> lines_;
     std::vector<Header> headers_;  // the section lines, in file order
@@ -92,5 +100,8 @@ std::string SafeSectionName(std::string_view name);
 // The key name a write uses and a read looks for: brackets and line breaks replaced as in a section
 // name, so that no key can ever become a section header or another line, and blanks trimmed.
 std::string SafeKeyName(std::string_view key);
+
+// Whether the file exists without a write permission for anyone: its owner made it read-only.
+bool SettingsFileIsReadOnly(const std::string& fileName);
 
 }  // namespace crewcall

@@ -24,8 +24,19 @@ bool Exists(const std::string& path) { return std::ifstream(path, std::ios::bina
 
 }  // namespace
 
+std::string WithExtension(std::string path, std::string_view extension) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t folder = path.find_last_of("/\\");
+    if (dot != std::string::npos && (folder == std::string::npos || dot > folder)) path.erase(dot);
+    return path + std::string(extension);
+}
+
+std::string SettingsBesideExecutable(Files& files) { return WithExtension(files.ExecutablePath(), ".INI"); }
+
 std::string ChooseSettingsFile(Files& files, const std::string& besideExecutable) {
-    if (files.CanWriteIn(FolderOf(besideExecutable))) {
+    const std::string programFolder = FolderOf(besideExecutable);
+    if (!files.IsInstalledProgramFolder(programFolder) && files.CanWriteIn(programFolder) &&
+        !SettingsFileIsReadOnly(besideExecutable)) {
         files.RemoveTemporaries(besideExecutable);
         return besideExecutable;
     }

@@ -27,6 +27,9 @@ struct StatusAreaDesign {
     std::string_view saidCaption;
     ControlPlace saidButton;
     std::string_view saidTitle;  // the list's own window
+    std::string_view voiceCaption;
+    ControlPlace voiceLabel;
+    ControlPlace voiceList;  // a drop-down list of the voice packs
     // Press, then speak: shown when the crew can listen.
     std::string_view talkCaption;
     ControlPlace talkButton;
@@ -36,12 +39,15 @@ inline constexpr StatusAreaDesign kStatusArea{
     .top = 482,
     .height = 80,
     .rows = {ControlPlace{8, 486, 770, 16}, ControlPlace{8, 504, 770, 16}},
-    .sliders = {VolumeSliderDesign{ChannelId::Cabin, "Cabin", {8, 532, 40, 16}, {50, 530, 110, 20}, {162, 532, 36, 16}},
-                VolumeSliderDesign{ChannelId::Crew, "Crew", {208, 532, 40, 16}, {250, 530, 110, 20}, {362, 532, 36, 16}},
-                VolumeSliderDesign{ChannelId::Music, "Music", {408, 532, 40, 16}, {450, 530, 110, 20}, {562, 532, 36, 16}}},
+    .sliders = {VolumeSliderDesign{ChannelId::Cabin, "Cabin", {8, 532, 40, 16}, {48, 530, 80, 20}, {130, 532, 36, 16}},
+                VolumeSliderDesign{ChannelId::Crew, "Crew", {172, 532, 36, 16}, {208, 530, 80, 20}, {290, 532, 36, 16}},
+                VolumeSliderDesign{ChannelId::Music, "Music", {332, 532, 40, 16}, {372, 530, 80, 20}, {454, 532, 36, 16}}},
     .saidCaption = "What was said...",
     .saidButton = {676, 528, 101, 25},
     .saidTitle = "What was said",
+    .voiceCaption = "Voice:",
+    .voiceLabel = {496, 532, 40, 16},
+    .voiceList = {536, 529, 74, 21},
     .talkCaption = "Talk",
     .talkButton = {616, 528, 56, 25},
 };

@@ -3,6 +3,7 @@
 #include "ui/PhaseNames.h"
 
 #include <charconv>
+#include <iterator>
 #include <ctime>
 #include <utility>
 
@@ -43,6 +44,7 @@ StatusBoard::StatusBoard(EventSink& next, TimeOfDay timeOfDay)
 void StatusBoard::Event(std::string_view kind, std::string_view detail) {
     next_.Event(kind, detail);
     std::string line = std::string(kind) + " " + std::string(detail);
+    std::optional<std::string> logLine;
     if (kind == "link") {
         FollowLink(detail);
     } else if (kind == "phase") {
@@ -58,8 +60,22 @@ void StatusBoard::Event(std::string_view kind, std::string_view detail) {
         ++revision_;
     } else if (const std::optional<ChannelId> channel = ChannelOf(kind)) {
         FollowChannel(*channel, detail);
+        if (const std::string* words = WordsOf(detail)) {
+            logLine = line + ": " + *words;
+            line = Capitalised(kind) + ": " + *words;
+        }
     }
-    Say(std::move(line));
+    Say(std::move(line), std::move(logLine));
+}
+
+void StatusBoard::SetWords(std::map<std::string, std::string> words) {
+    words_ = {std::make_move_iterator(words.begin()), std::make_move_iterator(words.end())};
+    ++revision_;
+}
+
+const std::string* StatusBoard::WordsOf(std::string_view name) const {
+    const auto found = words_.find(name);
+    return found == words_.end() ? nullptr : &found->second;
 }
 
 void StatusBoard::FollowLink(std::string_view detail) {
@@ -73,8 +89,10 @@ void StatusBoard::FollowChannel(ChannelId id, std::string_view detail) {
     else if (detail == "stop") SetPlaying(id, std::string(kNothing));
     else if (detail == "resume") SetPlaying(id, lastMusic_);
     else {
-        if (id == ChannelId::Music) lastMusic_ = std::string(detail);
-        SetPlaying(id, std::string(detail));
+        const std::string* words = WordsOf(detail);
+        std::string text = words ? *words : std::string(detail);
+        if (id == ChannelId::Music) lastMusic_ = text;
+        SetPlaying(id, std::move(text));
     }
 }
 
@@ -85,10 +103,12 @@ void StatusBoard::SetPlaying(ChannelId id, std::string text) {
     ++revision_;
 }
 
-void StatusBoard::Say(std::string line) {
-    line = timeOfDay_() + " " + line;
-    if (log_ && !log_->Append(line)) {
-        const std::string failed = "the log file " + log_->Path() + " cannot be written; the list goes on without it";
+void StatusBoard::Say(std::string line, std::optional<std::string> logLine) {
+    const std::string time = timeOfDay_();
+    line = time + " " + line;
+    if (log_ && !log_->Append(logLine ? time + " " + *logLine : line)) {
+        const std::string why = log_->Problem().empty() ? "" : " (" + log_->Problem() + ")";
+        const std::string failed = "the log file " + log_->Path() + " cannot be written" + why + "; the list goes on without it";
         log_.reset();
         said_.push_back(timeOfDay_() + " " + failed);
     }
@@ -120,6 +140,12 @@ void StatusBoard::SetMissingSounds(std::size_t count) {
     ++revision_;
 }
 
+void StatusBoard::SetNextVoice(std::string name) {
+    if (nextVoice_ == name) return;
+    nextVoice_ = std::move(name);
+    ++revision_;
+}
+
 void StatusBoard::OpenLog(std::string path, std::uintmax_t limitBytes) {
     log_ = std::make_unique<SaidLog>(std::move(path), limitBytes);
 }
@@ -144,13 +170,20 @@ std::string StatusBoard::SoundSetText() const {
 std::array<std::string, 2> StatusBoard::StatusLines() const {
     std::string first = "Simulator: " + LinkText() + "    Phase: " + PhaseText();
     if (missingSounds_ > 0) first += "    Sound set: " + SoundSetText();
-    if (!voiceText_.empty()) first += "    Voice: " + voiceText_;
+    // What the crew heard stands on its own ("Listening…", "Heard: gear down"): "Voice:" is the pack's.
+    if (!voiceText_.empty()) first += "    " + voiceText_;
+    if (!nextVoice_.empty()) first += "    Voice: " + nextVoice_ + " from the next start";
     std::string second;
     for (const ChannelId id : kChannelIds) {
         if (!second.empty()) second += "    ";
         second += Capitalised(ChannelName(id)) + ": " + ChannelText(id);
     }
     return {first, second};
+}
+
+std::string SoundSetMessage(const std::vector<std::string>& missing, bool none, std::string_view advice) {
+    if (none) return "No sound set was found, so the crew and the cabin cannot be heard.\n\n" + std::string(advice);
+    return missing.empty() ? std::string() : MissingSoundsMessage(missing);
 }
 
 std::string ModuleVersionText(std::uint32_t word) {

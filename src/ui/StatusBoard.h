@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,12 @@ public:
     void FollowChannels(const Channels& channels);
     // How many recordings the sound set lacks, found at start.
     void SetMissingSounds(std::size_t count);
+    // What each recording says, by file name (from the sound set's phrase table): the strip and
+    // the list show these words in place of the file name, the log both. A name without words
+    // shows as itself.
+    void SetWords(std::map<std::string, std::string> words);
+    // The voice pack the next start plays, when another than this one; empty for none.
+    void SetNextVoice(std::string name);
     // From now on every line of the list also goes to this file.
     void OpenLog(std::string path, std::uintmax_t limitBytes = SaidLog::kDefaultLimitBytes);
 
@@ -63,7 +70,10 @@ public:
 private:
     void FollowLink(std::string_view detail);
     void FollowChannel(ChannelId id, std::string_view detail);
-    void Say(std::string line);
+    // The line goes to the list; the log takes logLine instead when there is one.
+    void Say(std::string line, std::optional<std::string> logLine = std::nullopt);
+    // The words of a recording, or nothing when they are not known.
+    const std::string* WordsOf(std::string_view name) const;
     void SetPlaying(ChannelId id, std::string text);
 
     EventSink& next_;
@@ -74,6 +84,8 @@ private:
     std::array<std::string, 3> playing_;
     std::string lastMusic_;  // what a resume plays again
     std::size_t missingSounds_ = 0;
+    std::string nextVoice_;
+    std::map<std::string, std::string, std::less<>> words_;
     std::deque<std::string> said_;
     std::string voiceText_;
     std::unique_ptr<SaidLog> log_;
@@ -85,5 +97,9 @@ std::string ModuleVersionText(std::uint32_t word);
 
 // The text of the one box about a sound set with missing recordings: how many, and the first few.
 std::string MissingSoundsMessage(const std::vector<std::string>& missing);
+
+// The one box at start about the sound set: none at all (what is wrong, then advice: what to do),
+// or the recordings it lacks; empty when it is whole.
+std::string SoundSetMessage(const std::vector<std::string>& missing, bool none, std::string_view advice);
 
 }  // namespace crewcall

@@ -1,4 +1,5 @@
 #include "apps/ChildProcess.h"
+#include "support/Liveness.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -83,6 +85,21 @@ ChildProcess::~ChildProcess() {
 
 void ChildProcess::Signal(int signal) const { ::kill(pid_, signal); }
 
+bool ChildProcess::WaitForSignalWatch(std::chrono::milliseconds timeout) const {
+    const std::filesystem::path fds = "/proc/" + std::to_string(pid_) + "/fdinfo";
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(fds, ec), end; !ec && it != end; it.increment(ec)) {
+            std::ifstream info(it->path());
+            for (std::string line; std::getline(info, line);)
+                if (line.rfind("sigmask:", 0) == 0) return true;
+        }
+        ::usleep(5000);  // a poll for the child's start, not a timing
+    }
+    return false;
+}
+
 std::optional<int> ChildProcess::Finish(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (out_ >= 0 || err_ >= 0) {
@@ -114,7 +131,7 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) 
 
 ProgramRun RunProgram(const std::filesystem::path& program, const ChildOptions& options) {
     ChildProcess child(program, options);
-    const std::optional<int> status = child.Finish(std::chrono::seconds(10));
+    const std::optional<int> status = child.Finish(kLivenessBound);
     ProgramRun run{std::nullopt, child.Out(), child.Err()};
     if (status && WIFEXITED(*status)) run.status = WEXITSTATUS(*status);
     return run;

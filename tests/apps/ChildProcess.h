@@ -28,6 +28,9 @@ public:
 
     pid_t Pid() const { return pid_; }
     void Signal(int signal) const;
+    // Waits until the child reads the stop signals from a signalfd (the window's event loop opens
+    // one as it starts); false when it has not after timeout.
+    bool WaitForSignalWatch(std::chrono::milliseconds timeout) const;
     // Reads both streams until the child has closed them and waits for its end; empty when that
     // took longer than timeout (the child is then killed).
     std::optional<int> Finish(std::chrono::milliseconds timeout);
@@ -46,7 +49,8 @@ private:
     std::string errText_;
 };
 
-// Runs a program to its end (10 s at most) and returns its exit status, its output in out/err.
+// Runs a program to its end (a hang is cut at the liveness bound) and returns its exit status,
+// its output in out/err.
 struct ProgramRun {
     std::optional<int> status;  // the exit status; empty when it was killed or ran too long
     std::string out;

@@ -3,6 +3,7 @@
 // leaving no temporary file and no half-written sound file behind.
 #include "apps/ChildProcess.h"
 #include "platform/posix/PrivateRuntime.h"
+#include "support/Liveness.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>
@@ -21,24 +22,6 @@ namespace crewcall {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-// Waits until the child reads the stop signals from a signalfd, which it opens as its window's
-// event loop starts; at most 20 s.
-bool WatchesStopSignals(pid_t pid) {
-    const fs::path fds = "/proc/" + std::to_string(pid) + "/fdinfo";
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::error_code ec;
-        for (fs::directory_iterator it(fds, ec), end; !ec && it != end; it.increment(ec)) {
-            std::ifstream info(it->path());
-            for (std::string line; std::getline(info, line);)
-                if (line.rfind("sigmask:", 0) == 0) return true;
-        }
-        ::usleep(5000);  // a poll for the child's start, not a timing
-    }
-    return false;
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
@@ -51,7 +34,8 @@ class CrewcallSignalTest : public ::testing::TestWithParam<int> {};
 
 // The installed layout in miniature: the program and its sounds in one folder, started from
 // another folder that holds no sounds, as a desktop entry starts it.
-TEST_P(CrewcallSignalTest, EndsWithinASecondAsAWindowCloseDoes) {
+// How soon it ends is ResponseTimesBench's figure; here it must end, and end as a close does.
+TEST_P(CrewcallSignalTest, EndsAsAWindowCloseDoes) {
     const TempSoundFolder home({{"Connected.wav", 100}, {"Disconnected.wav", 100}, {"CD_Music_0.wav", 100}});
     const fs::path program = home.Path() / "crewcall";
     fs::copy_file(fs::path(CREWCALL_BINARY_DIR) / "apps" / "crewcall", program);
@@ -63,19 +47,16 @@ TEST_P(CrewcallSignalTest, EndsWithinASecondAsAWindowCloseDoes) {
     ChildProcess crewcall(program, {{"--builtin-flight", "--seed", "1"},
                                     {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
                                     elsewhere.Path()});
-    ASSERT_TRUE(WatchesStopSignals(crewcall.Pid()));
+    ASSERT_TRUE(crewcall.WaitForSignalWatch(kLivenessBound));
 
     crewcall.Signal(GetParam());
-    const auto sent = std::chrono::steady_clock::now();
-    const std::optional<int> status = crewcall.WaitForExit(1s);
-    ASSERT_TRUE(status.has_value()) << "still running a second after the signal";
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    const std::optional<int> status = crewcall.WaitForExit(kLivenessBound);
+    ASSERT_TRUE(status.has_value()) << "still running " << kLivenessBound.count() << " s after the signal";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     // The close saved the options beside the program, and no box stopped it (a missing goodbye
     // sound would have opened one and kept the program waiting).
     EXPECT_NE(ReadFile(home.Path() / "crewcall.INI").find("[Common]"), std::string::npos);
     EXPECT_FALSE(fs::exists(elsewhere.Path() / "crewcall.INI"));
-    RecordProperty("milliseconds", int(took.count()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CrewcallSignalTest, ::testing::Values(SIGTERM, SIGINT),
@@ -92,13 +73,13 @@ TEST(ReplaySignalTest, EndsAtTheNextTickLeavingNothingBehind) {
     ChildProcess replay(fs::path(CREWCALL_BINARY_DIR) / "apps" / "crewcall-replay",
                         {{"--sounds", sounds.Path().string(), "--seed", "1", "--render", render.string()},
                          {"TMPDIR=" + tmp.string()}});
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + kLivenessBound;
     while (fs::is_empty(tmp) && std::chrono::steady_clock::now() < deadline)
         ::usleep(1000);  // a poll for the run's start, not a timing
     ASSERT_FALSE(fs::is_empty(tmp));
 
     replay.Signal(SIGTERM);
-    const std::optional<int> status = replay.Finish(5s);
+    const std::optional<int> status = replay.Finish(kLivenessBound);
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
     EXPECT_TRUE(fs::is_empty(tmp));

@@ -15,7 +15,9 @@ constexpr std::int32_t kFullTank = 8388608;
 Files Heard(std::initializer_list<const char*> words) {
     Files files;
     for (const std::string word : words)
-        files.push_back(word.rfind("cl_", 0) == 0 ? "Checklists\\" + word + ".wav" : "Numbers\\nm_" + word + ".wav");
+        files.push_back(word.rfind("cl_", 0) == 0   ? "Checklists\\" + word + ".wav"
+                        : word.rfind("en_", 0) == 0 ? "Numbers\\" + word + ".wav"
+                                                    : "Numbers\\nm_" + word + ".wav");
     return files;
 }
 
@@ -101,6 +103,32 @@ TEST_F(ChecklistReading, EachChecklistInOrder) {
         SCOPED_TRACE(n);
         rig.recorder.Clear();
         EXPECT_EQ(Read(n), heard);
+    }
+}
+
+// A sound set in English: weights, speeds and heights as whole numbers with their unit, the
+// frequencies digit by digit with "decimal", the course as three digits.
+TEST_F(ChecklistReading, AnEnglishSetReadsValuesAsEnglishCrewsDo) {
+    TempSoundFolder english(VoicePackSounds(100));
+    for (const char* word : {"en_decimal", "en_tonnes", "en_feet", "en_millimetres"})
+        english.Add(std::string("Numbers\\") + word + ".wav", 100);
+    SimulatedAudioDevice audio(rig.clock, english.Path().string());
+    Channels channels(audio, rig.recorder);
+    channels.SetLanguage(PackLanguage::English);
+    PartContext context{rig.controls, channels, rig.state, rig.clock, rig.files, {}, &rig.link};
+    const std::vector<std::pair<std::uint32_t, Files>> readings = {
+        {2, Heard({"cl_02_1", "0001", "0001", "0003", "en_decimal", "0000", "0005", "cl_02_2", "0003", "0003", "0008",
+                   "cl_02_3"})},
+        {5, Heard({"cl_05_1", "0070", "0002", "en_tonnes", "cl_05_2", "0100", "0030", "0005", "cl_05_3", "0300",
+                   "0030", "en_feet", "cl_05_4", "0018", "en_tonnes"})},
+        {6, Heard({"cl_06_1", "0700", "0060", "en_millimetres", "cl_06_2", "0001", "0001", "0003", "en_decimal",
+                   "0000", "0005", "cl_06_3", "0002", "0005", "0000", "cl_02_2", "0003", "0003", "0008", "cl_06_4"})},
+    };
+    for (const auto& [n, heard] : readings) {
+        SCOPED_TRACE(n);
+        rig.recorder.Clear();
+        Checklists(context).ReadChecklist(n);
+        EXPECT_EQ(rig.recorder.Of("crew"), heard);
     }
 }
 

@@ -210,5 +210,16 @@ TEST(ReplayCommandTest, CheckSoundsFailsWhileNamesAreMissing) {
     EXPECT_EQ(listed.find("Connected.wav\n"), std::string::npos);
 }
 
+// A sound set in English is checked against the English catalogue: its own number words, not the
+// Russian forms.
+TEST(ReplayCommandTest, CheckSoundsHoldsAnEnglishSetAgainstTheEnglishWords) {
+    TempSoundFolder sounds({{"Connected.wav", 10}});
+    std::ofstream(sounds.Path() / "language") << "en\n";
+    const auto [listed, status] = RunCommand(kReplay + " --check-sounds --sounds " + sounds.Path().string());
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(listed.find("Numbers\\en_thousand.wav\n"), std::string::npos);
+    EXPECT_EQ(listed.find("Numbers\\nm_1000i.wav\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace crewcall

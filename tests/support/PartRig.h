@@ -13,8 +13,7 @@ namespace crewcall {
 
 class PartRig {
 public:
-    PartRig() { SetFsuipcLink(&link); }
-    ~PartRig() { SetFsuipcLink(nullptr); }
+    PartRig() = default;
     PartRig(const PartRig&) = delete;
     PartRig& operator=(const PartRig&) = delete;
 
@@ -32,7 +31,7 @@ public:
     FlightState state;
     PosixFiles files;
     TFsuipc link{[](const std::string&) {}};
-    PartContext context{controls, channels, state, clock, files};
+    PartContext context{controls, channels, state, clock, files, {}, &link};
 };
 
 }  // namespace crewcall

@@ -260,7 +260,7 @@ TEST(FormClose, SettingsFileThatCannotBeWrittenAsksWhetherToCloseWithoutSaving) 
         EXPECT_EQ(h.form->FormClose(), closeWithoutSaving);
         EXPECT_EQ(h.recorder.Of("box"),
                   std::vector<std::string>{"Unable to write to " + h.settingsFile +
-                                           ": it cannot be read, so it is kept as it is.\n\nClose without saving the settings?"});
+                                           ": it is not a regular file, so it is kept as it is.\n\nClose without saving the settings?"});
         EXPECT_EQ(h.form->link() == nullptr, closeWithoutSaving);
         EXPECT_TRUE(std::filesystem::is_directory(h.settingsFile));
     }

@@ -189,7 +189,7 @@ TEST_F(IniFileTest, FileThatCannotBeReadIsNeverSavedOver) {
         ini.Save();
         FAIL() << "saved over a folder";
     } catch (const EIniFileException& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": it cannot be read, so it is kept as it is");
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": it is not a regular file, so it is kept as it is");
     }
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }

@@ -26,12 +26,14 @@ public:
     }
     std::string LastFailure() override { return real.LastFailure(); }
     void RemoveTemporaries(const std::string& path) override { real.RemoveTemporaries(path); }
+    bool IsInstalledProgramFolder(const std::string& folder) override { return folder == installed; }
     bool CanWriteIn(const std::string& folder) override { return folder != readOnly && real.CanWriteIn(folder); }
     bool MakeFolder(const std::string& folder) override { return real.MakeFolder(folder); }
     std::string UserFolder() override { return userFolder; }
 
     PosixFiles real;
     std::string readOnly;
+    std::string installed;
     std::string userFolder;
 };
 
@@ -70,6 +72,32 @@ TEST_F(SettingsLocationTest, ReadOnlyProgramFolderMovesToTheUsersFolderStartingF
     Write(chosen, "[Common]\r\nRep=3\r\n");
     EXPECT_EQ(ChooseSettingsFile(files, beside), chosen);
     EXPECT_EQ(ReadAll(chosen), "[Common]\r\nRep=3\r\n");
+}
+
+// Root may write in /usr/bin, yet an installed program's settings are the user's own.
+TEST_F(SettingsLocationTest, InstalledProgramKeepsItsSettingsInTheUsersFolderWhateverItsRights) {
+    files.installed = program.string();
+    const std::string chosen = ChooseSettingsFile(files, beside);
+    EXPECT_EQ(chosen, (fs::path(files.userFolder) / "crewcall.INI").string());
+    EXPECT_TRUE(files.real.CanWriteIn(program.string()));
+    EXPECT_TRUE(fs::is_empty(program));
+}
+
+TEST(PosixFilesInstalled, SystemPrefixesAndInstalledLayoutsAreInstalledPlaces) {
+    PosixFiles files;
+    const TempSoundFolder prefix;
+    fs::create_directories(prefix.Path() / "bin");
+    fs::create_directories(prefix.Path() / "share" / "crewcall");
+    fs::create_directories(prefix.Path() / "build" / "apps");
+    const struct {
+        std::string folder;
+        bool installed;
+    } cases[] = {
+        {"/usr/bin", true}, {"/usr/local/bin", true}, {"/opt/crewcall/bin", true}, {"/usr/games", true},
+        {(prefix.Path() / "bin").string(), true}, {(prefix.Path() / "build" / "apps").string(), false},
+        {prefix.Path().string(), false}, {"/tmp", false}, {"/home/someone/crewcall", false}, {"/usrlocal", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(files.IsInstalledProgramFolder(c.folder), c.installed) << c.folder;
 }
 
 TEST_F(SettingsLocationTest, ReadOnlyProgramFolderWithoutAFileStartsEmpty) {
@@ -116,6 +144,17 @@ TEST(PosixFilesWriting, MissingFolderTakesNoWritesAndFailuresSayWhy) {
     EXPECT_TRUE(files.CanWriteIn(fs::temp_directory_path().string()));
     EXPECT_FALSE(files.ReplaceFile("/nonexistent/crewcall/crewcall.INI", "x"));
     EXPECT_EQ(files.LastFailure(), "No such file or directory");
+}
+
+// A settings file its owner made read-only is not saved over, though its folder would let a new
+// file take its place: the settings live in the user's folder, starting from it.
+TEST_F(SettingsLocationTest, ReadOnlyFileBesideTheProgramMovesTheSettingsToTheUsersFolder) {
+    Write(beside, "[Common]\nRep=4\n");
+    fs::permissions(beside, fs::perms(0444));
+    const std::string chosen = ChooseSettingsFile(files, beside);
+    EXPECT_EQ(chosen, (fs::path(files.userFolder) / kUserSettingsName).string());
+    EXPECT_EQ(ReadAll(chosen), "[Common]\nRep=4\n");
+    EXPECT_EQ(ReadAll(beside), "[Common]\nRep=4\n");
 }
 
 }  // namespace

@@ -129,6 +129,28 @@ TEST_F(StatusBoardTest, LogFileKeepsTheLastTwoFilesOfItsLimit) {
     EXPECT_NE(Contents(log.string() + ".1").find("line15\n"), std::string::npos);
 }
 
+TEST_F(StatusBoardTest, WordsInPlaceOfFileNamesOnScreenAndBothInTheLog) {
+    TempSoundFolder folder;
+    const fs::path log = folder.Path() / "crewcall.log";
+    board.OpenLog(log.string());
+    board.SetWords({{"Gear_going_up.wav", "Gear going up"}, {"CD_Music_2.wav", "Music"}});
+    board.Event("crew", "Gear_going_up.wav");
+    board.Event("music", "CD_Music_2.wav");
+    board.Event("music", "pause");
+    board.Event("music", "resume");
+    board.Event("cabin", "Users_own.wav");
+
+    EXPECT_EQ(board.StatusLines()[1], "Cabin: Users_own.wav    Crew: Gear going up    Music: Music");
+    ASSERT_EQ(board.Said().size(), 5u);
+    EXPECT_EQ(board.Said()[0], "12:00:00 Crew: Gear going up");
+    EXPECT_EQ(board.Said()[4], "12:00:00 cabin Users_own.wav");
+    const std::string written = Contents(log);
+    EXPECT_NE(written.find("12:00:00 crew Gear_going_up.wav: Gear going up\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("12:00:00 cabin Users_own.wav\n"), std::string::npos) << written;
+    // The transcript's consumers still get the file names.
+    EXPECT_EQ(passedOn.Of("crew"), std::vector<std::string>{"Gear_going_up.wav"});
+}
+
 TEST_F(StatusBoardTest, ALogFileThatCannotBeWrittenIsSaidOnceAndTheListGoesOn) {
     board.OpenLog("/nonexistent-folder/crewcall.log");
     board.Event("crew", "a.wav");

@@ -10,7 +10,7 @@ namespace crewcall {
 
 namespace {
 
-// Every fixed file name of the sound table.
+// Every fixed file name of the sound table but the number words.
 std::vector<std::string> FixedNames() {
     const SoundTable& s = Sounds();
     return {
@@ -29,16 +29,31 @@ std::vector<std::string> FixedNames() {
         s.H400, s.H500, s.H1000, s.idem, s.higher, s.lower, s.left, s.right, s.capt_takeoff, s.Takeoff,
         s.capt_reverse_on, s.reverse_on, s.capt_reverse_off, s.reverse_off, s.V_rastet, s.rubezh, s.rotate,
         s.bezopasnaya, s.V80, s.V100, s.V120, s.V140, s.V160, s.V180, s.V200, s.V220, s.V240, s.V260,
-        s.gear_up, s.gear_down, s.Gear_going_up, s.Gear_going_down, s.nm_0000, s.nm_0001, s.nm_0001a,
-        s.nm_0002, s.nm_0002e, s.nm_0003, s.nm_0004, s.nm_0005, s.nm_0006, s.nm_0007, s.nm_0008, s.nm_0009,
-        s.nm_0010, s.nm_0011, s.nm_0012, s.nm_0013, s.nm_0014, s.nm_0015, s.nm_0016, s.nm_0017, s.nm_0018,
-        s.nm_0019, s.nm_0020, s.nm_0030, s.nm_0040, s.nm_0050, s.nm_0060, s.nm_0070, s.nm_0080, s.nm_0090,
-        s.nm_0100, s.nm_0200, s.nm_0300, s.nm_0400, s.nm_0500, s.nm_0600, s.nm_0700, s.nm_0800, s.nm_0900,
-        s.nm_1000, s.nm_1000ch, s.nm_1000i, s.nm_dot, s.nm_fut, s.nm_futa, s.nm_futov, s.nm_metr, s.nm_metra,
-        s.nm_metrov, s.nm_millimetr, s.nm_millimetra, s.nm_millimetrov, s.nm_tonn, s.nm_tonna, s.nm_tonny,
+        s.gear_up, s.gear_down, s.Gear_going_up, s.Gear_going_down,
         s.cl_01_1, s.cl_01_2, s.cl_02_1, s.cl_02_2, s.cl_02_3, s.cl_03_1, s.cl_04_1, s.cl_04_2, s.cl_04_3,
         s.cl_04_4, s.cl_04_5, s.cl_04_6, s.cl_05_1, s.cl_05_2, s.cl_05_3, s.cl_05_4, s.cl_06_1, s.cl_06_2,
         s.cl_06_3, s.cl_06_4, s.cl_07_1, s.cl_07_2, s.cl_08_1, s.cl_08_2};
+}
+
+// The number words a sound set in the language reads numbers from.
+std::vector<std::string> NumberWordNames(PackLanguage language) {
+    const SoundTable& s = Sounds();
+    std::vector<std::string> names = {
+        s.nm_0000, s.nm_0001, s.nm_0002, s.nm_0003, s.nm_0004, s.nm_0005, s.nm_0006, s.nm_0007, s.nm_0008,
+        s.nm_0009, s.nm_0010, s.nm_0011, s.nm_0012, s.nm_0013, s.nm_0014, s.nm_0015, s.nm_0016, s.nm_0017,
+        s.nm_0018, s.nm_0019, s.nm_0020, s.nm_0030, s.nm_0040, s.nm_0050, s.nm_0060, s.nm_0070, s.nm_0080,
+        s.nm_0090, s.nm_0100, s.nm_0200, s.nm_0300, s.nm_0400, s.nm_0500, s.nm_0600, s.nm_0700, s.nm_0800,
+        s.nm_0900};
+    const std::vector<std::string> russian = {
+        s.nm_0001a, s.nm_0002e, s.nm_1000, s.nm_1000ch, s.nm_1000i, s.nm_dot, s.nm_fut, s.nm_futa, s.nm_futov,
+        s.nm_metr, s.nm_metra, s.nm_metrov, s.nm_millimetr, s.nm_millimetra, s.nm_millimetrov, s.nm_tonn,
+        s.nm_tonna, s.nm_tonny};
+    const std::vector<std::string> english = {
+        s.en_thousand, s.en_decimal, s.en_minus, s.en_foot, s.en_feet, s.en_metre, s.en_metres,
+        s.en_millimetre, s.en_millimetres, s.en_tonne, s.en_tonnes};
+    const std::vector<std::string>& own = language == PackLanguage::English ? english : russian;
+    names.insert(names.end(), own.begin(), own.end());
+    return names;
 }
 
 // Adds make(n) for n from first to last in steps of step.
@@ -49,8 +64,10 @@ void AddRange(std::vector<std::string>& names, Make make, int first, int last, i
 
 }  // namespace
 
-std::vector<std::string> CatalogueNames() {
+std::vector<std::string> CatalogueNames(PackLanguage language) {
     std::vector<std::string> names = FixedNames();
+    const std::vector<std::string> words = NumberWordNames(language);
+    names.insert(names.end(), words.begin(), words.end());
     AddRange(names, CruiseHeightFile, 45, 140, 5);
     AddRange(names, CruiseSpeedFile, 30, 95, 5);
     AddRange(names, CruiseTempFile, -65, 15, 5);

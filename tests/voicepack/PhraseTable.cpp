@@ -18,7 +18,7 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 }  // namespace
 
 std::vector<PhraseLine> ReadPhraseTable(const std::string& file) {
-    const std::string path = std::string(CREWCALL_SOURCE_DIR) + "/data/voicepack/" + file;
+    const std::string path = file.rfind('/', 0) == 0 ? file : std::string(CREWCALL_SOURCE_DIR) + "/data/voicepack/" + file;
     std::ifstream table(path);
     if (!table) throw std::runtime_error("cannot read " + path);
     std::vector<PhraseLine> lines;
@@ -27,8 +27,11 @@ std::vector<PhraseLine> ReadPhraseTable(const std::string& file) {
         ++lineNo;
         if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
         const std::vector<std::string> fields = SplitTabs(line);
-        PhraseLine entry{lineNo, fields[0], {}};
-        for (std::size_t i = 2; i < fields.size(); i += 2) entry.texts.push_back(fields[i]);
+        PhraseLine entry{lineNo, fields[0], {}, {}};
+        for (std::size_t i = 2; i < fields.size(); i += 2) {
+            entry.voices.push_back(fields[i - 1]);
+            entry.texts.push_back(fields[i]);
+        }
         lines.push_back(entry);
     }
     return lines;

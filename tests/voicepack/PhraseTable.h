@@ -10,10 +10,11 @@ namespace crewcall {
 struct PhraseLine {
     int lineNo;
     std::string name;
-    std::vector<std::string> texts;  // the text of each voice/text pair, in order
+    std::vector<std::string> voices;  // the voice of each voice/text pair, in order
+    std::vector<std::string> texts;   // the text of each pair
 };
 
-// The lines of data/voicepack/<file>. Throws std::runtime_error when it cannot be read.
+// The lines of data/voicepack/<file>, or of file itself when it is an absolute path. Throws std::runtime_error when it cannot be read.
 std::vector<PhraseLine> ReadPhraseTable(const std::string& file);
 
 // The table's text by file name, the texts of one line joined by a space.

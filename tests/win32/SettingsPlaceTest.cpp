@@ -32,6 +32,21 @@ TEST_F(SettingsPlaceTest, WritableFolderIsFoundByTryingAndLeavesNothing) {
     EXPECT_EQ(::FindFirstFileA((folder + "\\*.tmp").c_str(), &entry), INVALID_HANDLE_VALUE);
 }
 
+// An administrator may write in "Program Files", yet an installed program's settings are the
+// user's own.
+TEST_F(SettingsPlaceTest, ProgramFilesIsAnInstalledPlaceAndItsSettingsAreTheUsers) {
+    WinFiles files;
+    const char* programFiles = std::getenv("ProgramFiles");
+    ASSERT_NE(programFiles, nullptr);
+    const std::string installed = std::string(programFiles) + "\\crewcall";
+    EXPECT_TRUE(files.IsInstalledProgramFolder(installed));
+    EXPECT_FALSE(files.IsInstalledProgramFolder(folder));
+    ASSERT_TRUE(files.MakeFolder(installed));
+    EXPECT_EQ(ChooseSettingsFile(files, installed + "\\crewcall.INI"), files.UserFolder() + "\\crewcall.INI");
+    EXPECT_FALSE(Exists(installed + "\\crewcall.INI"));
+    ::RemoveDirectoryA(installed.c_str());
+}
+
 TEST_F(SettingsPlaceTest, MakeFolderCreatesTheMissingFoldersAbove) {
     WinFiles files;
     EXPECT_TRUE(files.MakeFolder(folder + "\\a\\b\\crewcall"));
@@ -45,6 +60,16 @@ TEST_F(SettingsPlaceTest, SaveIntoAMissingFolderSaysWhyAndLeavesNoTemporary) {
     EXPECT_FALSE(files.LastFailure().empty());
     WIN32_FIND_DATAA entry{};
     EXPECT_EQ(::FindFirstFileA((folder + "\\*.tmp").c_str(), &entry), INVALID_HANDLE_VALUE);
+}
+
+TEST_F(SettingsPlaceTest, AReadOnlyFileIsRefusedInWordsNotACode) {
+    WriteAll("crewcall.INI", "[Common]\r\n");
+    ::SetFileAttributesA((folder + "\\crewcall.INI").c_str(), FILE_ATTRIBUTE_READONLY);
+    WinFiles files;
+    EXPECT_FALSE(files.ReplaceFile(folder + "\\crewcall.INI", "new"));
+    EXPECT_EQ(files.LastFailure(), "the file is read-only");
+    ::SetFileAttributesA((folder + "\\crewcall.INI").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadAll("crewcall.INI"), "[Common]\r\n");
 }
 
 TEST_F(SettingsPlaceTest, StartUpRemovesTheTemporariesOfAKilledSave) {

@@ -115,7 +115,8 @@ TEST_F(Win32StatusTest, TheButtonOpensTheListOfWhatWasSaidNewestLast) {
     for (int i = 0; i < 3; ++i) Tick();
     EXPECT_EQ(view.Status().SaidWindow(), nullptr);
     ::SendMessageA(view.Status().SaidButton(), BM_CLICK, 0, 0);
-    HWND said = view.Status().SaidWindow();
+    ASSERT_NE(view.Status().SaidWindow(), nullptr);
+    HWND said = view.Status().SaidText();
     ASSERT_NE(said, nullptr);
     EXPECT_TRUE(::GetWindowLongA(said, GWL_STYLE) & ES_READONLY);
     const std::string text = TextOf(said);
@@ -126,6 +127,52 @@ TEST_F(Win32StatusTest, TheButtonOpensTheListOfWhatWasSaidNewestLast) {
     for (int i = 0; i < 5; ++i) Tick();
     const std::string later = TextOf(said);
     EXPECT_NE(later.find(" phase 2 Boarding\r\n"), std::string::npos) << later;
+}
+
+TEST_F(Win32StatusTest, TheListIsACaptionedClosableResizableWindowOverTheMainWindow) {
+    ::SendMessageA(view.Status().SaidButton(), BM_CLICK, 0, 0);
+    HWND said = view.Status().SaidWindow();
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(TextOf(said), "What was said");
+    const LONG style = ::GetWindowLongA(said, GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU) << "no close box";
+    EXPECT_TRUE(style & WS_THICKFRAME) << "not resizable";
+    EXPECT_EQ(::GetWindow(said, GW_OWNER), view.Window());
+    RECT main{}, list{};
+    ::GetWindowRect(view.Window(), &main);
+    ::GetWindowRect(said, &list);
+    EXPECT_TRUE(list.left > main.left && list.top > main.top && list.left < main.right && list.top < main.bottom);
+
+    // The text follows the window's size.
+    ::SetWindowPos(said, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+    // The text's outer edges, scroll bars included, in the list window's client coordinates.
+    RECT client{}, text{};
+    ::GetClientRect(said, &client);
+    ::GetWindowRect(view.Status().SaidText(), &text);
+    ::MapWindowPoints(HWND_DESKTOP, said, reinterpret_cast<POINT*>(&text), 2);
+    EXPECT_EQ(text.right, client.right);
+    EXPECT_EQ(text.bottom, client.bottom);
+
+    // Its close box closes it; the button opens it again.
+    ::SendMessageA(said, WM_CLOSE, 0, 0);
+    EXPECT_EQ(view.Status().SaidWindow(), nullptr);
+    ::SendMessageA(view.Status().SaidButton(), BM_CLICK, 0, 0);
+    EXPECT_NE(view.Status().SaidWindow(), nullptr);
+}
+
+TEST_F(Win32StatusTest, TheVoiceListOffersThePacksAndAChoiceIsSavedForTheNextStart) {
+    HWND voice = view.Status().VoiceList();
+    EXPECT_FALSE(::IsWindowEnabled(voice));
+    form.voices.SetPacks({"English", "Russian"}, "English");
+    Tick();
+    ASSERT_EQ(::SendMessageA(voice, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(::SendMessageA(voice, CB_GETCURSEL, 0, 0), 0);
+    ::SendMessageA(voice, CB_SETCURSEL, 1, 0);
+    ::SendMessageA(view.Window(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(voice), CBN_SELCHANGE), reinterpret_cast<LPARAM>(voice));
+    EXPECT_EQ(form.voices.Chosen(), "Russian");
+    Tick();
+    EXPECT_NE(Row(0).find("Voice: Russian from the next start"), std::string::npos) << Row(0);
 }
 
 TEST_F(Win32StatusTest, ATrackBarSetsItsChannelsVolumeOnTheDevice) {

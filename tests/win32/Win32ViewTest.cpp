@@ -39,8 +39,9 @@ TEST_F(Win32ViewTest, EveryRowOfTheTableHasItsWindow) {
     EXPECT_EQ(CountChildren(view.Window()), int(ControlTable().size()) + radioButtons
               // each combo box holds its text field as a child of its own
               + 4
-              // the status strip: two rows, a caption, track bar and percentage a channel, a button
-              + 2 + 3 * 3 + 1);
+              // the status strip: two rows, a caption, track bar and percentage a channel, a button,
+              // and the voice choice's caption and list
+              + 2 + 3 * 3 + 1 + 2);
     EXPECT_EQ(TextOf(view.Window()), "Crew announcements during flight");
     RECT outer{};
     ::GetWindowRect(view.Window(), &outer);
@@ -115,6 +116,17 @@ TEST_F(Win32ViewTest, TimerMessagesTickOnlyWhileEnabledAndNeverInsideATick) {
     ::SendMessageA(view.Window(), WM_TIMER, 1, 0);
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(Win32ViewTest, ClosingTheMainWindowWithTheListOpenEndsTheProgram) {
+    ::SendMessageA(view.Status().SaidButton(), BM_CLICK, 0, 0);
+    HWND said = view.Status().SaidWindow();
+    ASSERT_NE(said, nullptr);
+    ::SendMessageA(view.Window(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(view.Closed());
+    EXPECT_FALSE(::IsWindow(said));
+    MSG quit;
+    EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 TEST_F(Win32ViewTest, CloseThatRefusesKeepsTheWindowOpen) {

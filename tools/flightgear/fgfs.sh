@@ -67,10 +67,11 @@ if software_renderer; then
 fi
 if [ -n "$geometry" ] && ! user_gives geometry; then
   options+=(--geometry="${geometry%%+*}")
-  # The window's place on the screen, when one is given (+X+Y).
-  if [[ "$geometry" == *+*+* ]]; then
+  # The window's place on the screen, when one is given (+X+Y). FlightGear has no option for it:
+  # the window is moved there once it opens (xdotool), for as long as FlightGear takes to start.
+  if [[ "$geometry" == *+*+* ]] && command -v xdotool >/dev/null; then
     place="${geometry#*+}"
-    options+=(--prop:/sim/startup/xpos="${place%%+*}" --prop:/sim/startup/ypos="${place#*+}")
+    (timeout 900 xdotool search --sync --onlyvisible --name '^FlightGear$' windowmove %@ "${place%%+*}" "${place#*+}" >/dev/null 2>&1 &)
   fi
 fi
 [ -z "${CREWCALL_FG_RECORD:-}" ] || options+=(--generic=file,out,10,"$CREWCALL_FG_RECORD",crewcall)

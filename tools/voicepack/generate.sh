@@ -6,10 +6,15 @@
 #
 #   generate.sh PHRASES OUTDIR
 #
-# A name's backslashes become folders under OUTDIR. The pack is built in a fresh folder beside
+# A name's backslashes become folders under OUTDIR. The pack's language goes into OUTDIR/language
+# ("ru" or "en"): a table line "# language: en" names it; a table without one is Russian. The
+# program composes spoken numbers in that language. The pack is built in a fresh folder beside
 # OUTDIR and moved into place only when every file has been made, so a failed run leaves the
 # previous pack untouched. Nothing is done when OUTDIR/.stamp is newer than the phrase table
 # and this script.
+#
+# With CREWCALL_VOICEPACK_CACHE naming a folder, a pack is made once for each phrase table and
+# script and kept there under their checksum; every other build folder takes a copy of it.
 set -euo pipefail
 
 readonly RATE=22050
@@ -17,6 +22,7 @@ readonly JOBS=2
 readonly MARKER=.voicepack   # marks a folder as a generated pack, safe to replace
 readonly SPEECH_RMS_DB=-21   # loudness of every piece of speech, RMS in dB below full scale
 readonly FESTIVAL=festival:  # voice prefix naming a Festival voice, e.g. festival:msu_ru_nsh_clunits
+readonly FLITE=flite:        # voice prefix naming a flite voice, e.g. flite:rms
 
 die() { echo "voicepack: $*" >&2; exit 1; }
 
@@ -40,12 +46,22 @@ read_table() {
     seen[$name]=$lineno
     local i
     for ((i = 1; i < ${#f[@]}; i += 2)); do
-      [[ ${f[i]} =~ ^(@chime|@music|festival:[a-z0-9_]+|[a-z]{2,3}(-[a-zA-Z0-9]+)*(\+[a-z0-9]+)?)$ ]] ||
+      [[ ${f[i]} =~ ^(@chime|@music|(festival:[a-z0-9_]+|flite:[a-z0-9_]+|cmd:[0-9]+|[a-z]{2,3}(-[a-zA-Z0-9]+)*(\+[a-z0-9]+)?)(~pitch=-?[0-9]+)?)$ ]] ||
         die "$table:$lineno: bad voice '${f[i]}'"
       [[ -n ${f[i+1]//[[:space:]]/} ]] || die "$table:$lineno: empty text for voice '${f[i]}'"
     done
     printf '%d\t%s\n' "$lineno" "$line"
   done <"$table"
+}
+
+# The language a table names in a "# language: CODE" line: "ru" or "en"; "ru" without one.
+table_language() {
+  local code
+  code=$(sed -n 's/^# language: *\([A-Za-z]*\)[[:space:]]*$/\1/p' "$1" | head -n 1 | tr '[:upper:]' '[:lower:]')
+  case ${code:-ru} in
+    ru | en) echo "${code:-ru}" ;;
+    *) die "$1: language '$code' is not one the program reads numbers in (ru, en)" ;;
+  esac
 }
 
 # A relative name ending in .wav whose parts stay inside the pack folder.
@@ -83,13 +99,22 @@ make_speech() {
   (( $# > 2 )) && sox -R -n -r $RATE -c 1 -b 16 "$work/gap.wav" trim 0 0.6
   while (( $# >= 2 )); do
     local raw=$work/raw$n.wav part=$work/part$n.wav
-    if [[ $1 == "$FESTIVAL"* ]]; then
-      raw=$SPEECH_DIR/$(speech_key "$1" "$2").wav
-      [[ -s $raw ]] || { echo "voicepack: Festival made no speech with $1" >&2; return 1; }
+    local voice=${1%%~*} shift_effect=()
+    [[ $1 == *~pitch=* ]] && shift_effect=(pitch "${1##*~pitch=}")
+    if [[ $voice == "$FESTIVAL"* ]]; then
+      raw=$SPEECH_DIR/$(speech_key "$voice" "$2").wav
+      [[ -s $raw ]] || { echo "voicepack: Festival made no speech with $voice" >&2; return 1; }
+    elif [[ $voice == "$FLITE"* ]]; then
+      # The text goes in a file, never on the command line.
+      printf '%s' "$2" >"$work/text$n.txt"
+      flite -voice "${voice#"$FLITE"}" -f "$work/text$n.txt" -o "$raw"
+    elif [[ $voice == cmd:* ]]; then
+      run_command "${voice#cmd:}" "$2" "$raw" "$work/text$n.txt"
     else
-      printf '%s' "$2" | espeak-ng -v "$1" -s 165 -w "$raw" --stdin
+      printf '%s' "$2" | espeak-ng -v "$voice" -s 165 -w "$raw" --stdin
     fi
-    sox -R -D "$raw" -r $RATE -c 1 -b 16 "$part" silence 1 0.005 0.05% reverse silence 1 0.005 0.05% reverse
+    sox -R -D "$raw" -r $RATE -c 1 -b 16 "$part" "${shift_effect[@]}" \
+      silence 1 0.005 0.05% reverse silence 1 0.005 0.05% reverse
     (( n > 0 )) && parts+=("$work/gap.wav")
     parts+=("$part")
     n=$((n + 1)); shift 2
@@ -102,14 +127,47 @@ make_speech() {
   normalise_speech "$joined" "$out"
 }
 
+# A voice of the user's own: command line N of crewcall-voicepack, its words stored NUL-separated
+# in VOICEPACK_COMMANDS/commandN. The placeholders are replaced inside their words ({out} by the
+# file to write, {text} by the text, {textfile} by a file holding it; without either the text goes
+# to standard input) and the words run as they are: no shell ever reads the text.
+run_command() {
+  local number=$1 text=$2 out=$3 textfile=$4 word with_text=""
+  local -a words=() command=()
+  [[ -n ${VOICEPACK_COMMANDS:-} && -f $VOICEPACK_COMMANDS/command$number ]] ||
+    { echo "voicepack: no command line $number" >&2; return 1; }
+  mapfile -d '' words <"$VOICEPACK_COMMANDS/command$number"
+  printf '%s' "$text" >"$textfile"
+  for word in "${words[@]}"; do
+    [[ $word == *"{text}"* || $word == *"{textfile}"* ]] && with_text=1
+    if [[ $word == *"{text}"* && $text == -* ]]; then
+      echo "voicepack: '$text' would read as an option of ${words[0]}: use {textfile} or standard input" >&2
+      return 1
+    fi
+    # The text goes in last, so that nothing it holds is read as a placeholder.
+    word=${word//"{out}"/"$out"}
+    word=${word//"{textfile}"/"$textfile"}
+    command+=("${word//"{text}"/"$text"}")
+  done
+  if [[ -n $with_text ]]; then
+    "${command[@]}" </dev/null
+  else
+    "${command[@]}" <"$textfile"
+  fi
+  [[ -s $out ]] || { echo "voicepack: ${words[0]} wrote no sound for '$text'" >&2; return 1; }
+}
+
 # Brings speech to SPEECH_RMS_DB; the limiter keeps the loudest syllables from clipping. A short
 # lead-in and tail of silence follow, the same for every voice.
 normalise_speech() {
-  local in=$1 out=$2 rms
+  local in=$1 out=$2 rms gain
   rms=$(sox "$in" -n stats 2>&1 | awk '$1 == "RMS" && $2 == "lev" { print $4 }')
   [[ $rms =~ ^-?[0-9.]+$ ]] || { echo "voicepack: no speech in $in" >&2; return 1; }
-  sox -R -D "$in" -b 16 "$out" gain -l "$(awk -v t=$SPEECH_RMS_DB -v r="$rms" 'BEGIN { printf "%.2f", t - r }')" \
-    pad 0.02 0.08
+  gain=$(awk -v t=$SPEECH_RMS_DB -v r="$rms" 'BEGIN { printf "%.2f", t - r }')
+  # sox reads a negative value after -l as further options, and a cut needs no limiter.
+  local -a level=(gain -l "$gain")
+  [[ $gain == -* ]] && level=(gain "$gain")
+  sox -R -D "$in" -b 16 "$out" "${level[@]}" pad 0.02 0.08
 }
 
 # The file Festival's speech of one voice/text pair is kept in, named by both.
@@ -126,7 +184,7 @@ make_festival_speech() {
     local -a f
     IFS=$'\t' read -r -a f <<<"$line"
     for ((i = 1; i < ${#f[@]}; i += 2)); do
-      voice=${f[i]}
+      voice=${f[i]%%~*}   # a pitch shift is applied afterwards, to Festival's speech as to any
       [[ $voice == "$FESTIVAL"* ]] || continue
       key=$(speech_key "$voice" "${f[i+1]}")
       [[ -z ${seen[$key]:-} ]] || continue
@@ -151,7 +209,8 @@ make_festival_speech() {
   done
 }
 
-# Bell chime: each note rings with a struck decay, the next starting as the last fades.
+# Bell chime: each note rings with a struck decay, the next starting as the last fades. It is
+# brought to the speech's loudness, as the announcement it opens is.
 make_chime() {
   local out=$1 work=$2 notes=$3 note s n=0
   local -a parts=()
@@ -161,7 +220,8 @@ make_chime() {
       synth 1.4 sine "%$s" sine "%$((s + 12))" remix - fade q 0.005 1.4 1.3
     parts+=("$work/bell$n.wav"); n=$((n + 1))
   done
-  sox -R -D "${parts[@]}" -b 16 "$out" gain -n -3
+  sox -R -D "${parts[@]}" -b 16 "$work/chime.wav"
+  normalise_speech "$work/chime.wav" "$out"
 }
 
 # Music: an arpeggio over the chords of the progression above a soft sustained pad, looped
@@ -266,14 +326,24 @@ main() {
     die "$outdir exists and is not a generated pack; refusing to replace it"
   fi
 
+  local cached=""
+  if [[ -n ${CREWCALL_VOICEPACK_CACHE:-} ]]; then
+    cached=$CREWCALL_VOICEPACK_CACHE/$(cat "$PHRASES" "$script" | md5sum | cut -d' ' -f1)
+    if [[ -f $cached/$MARKER ]]; then
+      take_cached_pack "$cached" "$outdir"
+      return 0
+    fi
+  fi
+
   local entries; entries=$(read_table "$PHRASES")
+  local language; language=$(table_language "$PHRASES")
   mkdir -p "$(dirname "$outdir")"
   PACK_DIR=$(mktemp -d "$outdir.new.XXXXXX")
   SPEECH_DIR=$PACK_DIR.speech
   trap 'rm -rf "$PACK_DIR" "$PACK_DIR".work.* "$SPEECH_DIR"' EXIT
   mkdir "$SPEECH_DIR"
-  export PACK_DIR SPEECH_DIR PHRASES RATE SPEECH_RMS_DB FESTIVAL
-  export -f render_entry make_speech normalise_speech speech_key make_chime make_music make_bar \
+  export PACK_DIR SPEECH_DIR PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
+  export -f render_entry make_speech run_command normalise_speech speech_key make_chime make_music make_bar \
     chord_root note_semitones
 
   local start=$SECONDS count
@@ -284,6 +354,7 @@ main() {
       bash -c 'set -euo pipefail; render_entry "$1"' _ ||
     die "generation failed (see the lines named above)"
 
+  echo "$language" >"$PACK_DIR/language"
   touch "$PACK_DIR/$MARKER"
   rm -rf "$outdir"
   mv "$PACK_DIR" "$outdir"
@@ -291,6 +362,30 @@ main() {
   trap - EXIT
   touch "$outdir/.stamp"
   echo "voicepack: $count files in $outdir ($((SECONDS - start)) s)"
+  [[ -z $cached ]] || keep_pack "$outdir" "$cached"
+}
+
+# A copy of the cached pack in place of OUTDIR, put there whole as a generated one is.
+take_cached_pack() {
+  local cached=$1 outdir=$2
+  mkdir -p "$(dirname "$outdir")"
+  local copy; copy=$(mktemp -d "$outdir.new.XXXXXX")
+  cp -a "$cached"/. "$copy"/ || { rm -rf "$copy"; die "cannot copy the cached pack $cached"; }
+  rm -rf "$outdir"
+  mv "$copy" "$outdir"
+  touch "$outdir/.stamp"
+  echo "voicepack: $outdir copied from $cached"
+}
+
+# Keeps a copy of a generated pack in the cache; a copy half made is never taken for a pack.
+keep_pack() {
+  local outdir=$1 cached=$2
+  mkdir -p "$(dirname "$cached")"
+  local copy; copy=$(mktemp -d "$cached.new.XXXXXX")
+  if cp -a "$outdir"/. "$copy"/ && [[ ! -e $cached ]] && mv -T "$copy" "$cached"; then
+    return 0
+  fi
+  rm -rf "$copy"
 }
 
 main "$@"

@@ -19,7 +19,13 @@ if(CREWCALL_VOICEPACK)
       DEPENDS ${table} ${_voicepack_script}
       COMMENT "Generating the voice pack ${outdir}"
       VERBATIM)
-    add_custom_target(${target} ${ARGN} DEPENDS ${outdir}/.stamp)
+    # The pack carries its phrase table: the window shows what each recording says from it.
+    add_custom_command(
+      OUTPUT ${outdir}/phrases.tsv
+      COMMAND ${CMAKE_COMMAND} -E copy ${table} ${outdir}/phrases.tsv
+      DEPENDS ${table} ${outdir}/.stamp
+      VERBATIM)
+    add_custom_target(${target} ${ARGN} DEPENDS ${outdir}/.stamp ${outdir}/phrases.tsv)
   endfunction()
 
   crewcall_voicepack(voicepack phrases.tsv ${CREWCALL_VOICEPACK_DIR} ALL)

@@ -2,7 +2,9 @@
 # Cross-builds the Windows tests and runs them under Wine, in a private Wine prefix and, when there
 # is no display, on a virtual X server (the tests create real windows). Sound goes to ALSA's null
 # device, so the tests that play through MCI run on a machine without a sound card. The window
-# test writes its picture to docs/window-windows.png.
+# test writes its picture to the file WINDOW_PICTURE names, by default window-windows.png in the
+# build folder: a test run writes nothing outside it (`make windows-picture` renews the one in
+# docs/).
 #   tools/windows/test.sh [BUILD_FOLDER [TEST_OPTIONS...]]   (default: build-win)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -10,10 +12,8 @@ root=$PWD
 build=${1:-build-win}
 case $build in /*) ;; *) build=$root/$build ;; esac
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DCREWCALL_WINDOWS_TESTS=ON "${launcher[@]}" >/dev/null
+  -DCREWCALL_WINDOWS_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target test_windows crewcall crewcall-sim
 
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
@@ -38,7 +38,8 @@ for attempt in 1 2 3; do
   rm -rf "$WINEPREFIX"
 done
 prefix_ready || { echo "test.sh: no usable Wine prefix in $WINEPREFIX" >&2; exit 1; }
-export CREWCALL_WINDOW_IMAGE=${CREWCALL_WINDOW_IMAGE:-$("$wine" winepath -w "$root/docs/window-windows.png" 2>/dev/null)}
+picture=${WINDOW_PICTURE:-$build/window-windows.png}
+export CREWCALL_WINDOW_IMAGE=${CREWCALL_WINDOW_IMAGE:-$("$wine" winepath -w "$picture" 2>/dev/null)}
 # The tests must start a Wine server of their own, on the virtual display; not share one started
 # without it.
 "$wineserver" -w

@@ -4,8 +4,11 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/PackLanguageFile.h"
+#include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
+#include "platform/common/VoicePacks.h"
 #include "platform/win32/MciAudioDevice.h"
 #include "platform/win32/MessageBoxReports.h"
 #include "platform/win32/Win32IpcHost.h"
@@ -29,6 +32,12 @@
 
 namespace {
 
+// What to do when no sound set is found: most often the program was started from inside the zip.
+constexpr const char* kNoSoundSetAdvice =
+    "crewcall looks for its recordings in the folder it is started in and in its own folder.\n"
+    "Unpack the whole crewcall folder from the zip file and start crewcall.exe inside it, or name\n"
+    "a folder of recordings with --sounds DIR.";
+
 int RunMessageLoop(HWND window) {
     MSG message;
     BOOL got;
@@ -47,7 +56,8 @@ int RunMessageLoop(HWND window) {
 std::optional<int> ReadOptions(std::optional<std::string>& sounds) {
     crewcall::CommandLine command(
         "crewcall", "crewcall [--sounds DIR]",
-        "The sound set is the working folder when it holds sounds, else the folder of the program.");
+        "The sound set is the working folder when it holds sounds, else the folder of the program,\n"
+        "else the voice pack chosen in the window.");
     command.Value("--sounds", "DIR", "the sound set to play",
                   [&](const std::string& v) { sounds = crewcall::SoundFolder("--sounds", v); });
     std::ostringstream out;
@@ -61,11 +71,12 @@ std::optional<int> ReadOptions(std::optional<std::string>& sounds) {
     return status;
 }
 
-// The sounds are named relative to the working folder: it becomes the sound set's folder.
-void EnterSoundFolder(const std::optional<std::string>& sounds, crewcall::Files& files) {
-    const std::string folder =
-        sounds ? *sounds : crewcall::FindSoundFolder(crewcall::SoundFolderCandidates(files.ExecutablePath())).string();
+// The sounds are named relative to the working folder: it becomes the sound set's folder. The
+// voice pack playing, when it is one of those the program comes with.
+std::string EnterSoundFolder(const std::optional<std::string>& sounds, const crewcall::SoundSetChoice& choice) {
+    const std::string folder = sounds ? *sounds : choice.folder.string();
     if (!::SetCurrentDirectoryA(folder.c_str())) throw std::runtime_error("Cannot open the sound folder " + folder);
+    return sounds ? std::string() : choice.voice;
 }
 
 int Run(int showCommand, const std::optional<std::string>& sounds) {
@@ -80,19 +91,28 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
     crewcall::MessageBoxReports boxes;
     crewcall::WinFiles files;
     crewcall::NullEventSink events;
-    EnterSoundFolder(sounds, files);
+    const crewcall::SoundSetChoice choice =
+        crewcall::ChooseSoundSet(files.ExecutablePath(), crewcall::SavedVoice(files), crewcall::SystemLanguage());
+    const std::string voice = EnterSoundFolder(sounds, choice);
 
     int status = 0;
     {
         crewcall::TForm1 form(crewcall::FormServices{speakers, clock, boxes, files, events, std::nullopt});
+        // The window says what was said in words, from the phrase table the pack carries.
+        form.status.SetWords(crewcall::PackPhraseTexts("."));
+        form.voices.SetPacks(crewcall::VoicePackNames(choice.packs), voice);
         crewcall::Win32View view(form);
         boxes.SetOwner(view.Window());
+        // Numbers in the sound set's language, and one box for what the set lacks (or that there is
+        // none), rather than one a missing file at start and during the flight; known before the
+        // window's start-up opens the music, told once it is shown.
+        const crewcall::SoundSetLanguage language =
+            crewcall::SoundSetLanguageFrom(crewcall::ReadPackLanguageFile("."), crewcall::PackLanguageFilePath("."));
+        const crewcall::SoundSetCheck check = crewcall::CheckSoundSet(".", crewcall::PackLanguageCode(language.language));
+        const std::vector<std::string> tell = form.TakeSoundSet(language, check.missing, check.none, kNoSoundSetAdvice);
         view.Create();
         view.Show(showCommand);
-        // One box for what the sound set lacks, rather than one a missing file during the flight.
-        const std::vector<std::string> missing = crewcall::MissingSounds(".", crewcall::CatalogueSoundNames());
-        form.KnowMissingSounds(missing);
-        if (!missing.empty()) boxes.ShowError(crewcall::MissingSoundsMessage(missing));
+        for (const std::string& text : tell) boxes.ShowError(text);
         status = RunMessageLoop(view.Window());
     }
     crewcall::IpcClose();

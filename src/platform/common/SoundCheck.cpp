@@ -1,13 +1,13 @@
 #include "platform/common/SoundCheck.h"
 
-#include "platform/common/SoundPath.h"
-
 #include "platform/common/PhraseTable.h"
+#include "platform/common/PhraseTexts.h"
+#include "platform/common/SoundFolder.h"
+#include "platform/common/SoundPath.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 
 namespace crewcall {
@@ -25,17 +25,14 @@ std::vector<std::string> SoundNamesFromPhraseTable(const std::string& phraseTabl
     return SoundNamesFromPhraseText(text);
 }
 
-std::vector<std::string> CatalogueSoundNames() { return SoundNamesFromPhraseText(BuiltInPhraseTable()); }
+std::vector<std::string> CatalogueSoundNames(std::string_view languageCode) {
+    return SoundNamesFromPhraseText(BuiltInPhraseTable(languageCode));
+}
 
 std::vector<std::string> SoundNamesFromPhraseText(std::string_view text) {
-    std::istringstream table{std::string(text)};
     std::vector<std::string> names;
-    for (std::string line; std::getline(table, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-        const std::string name = line.substr(0, line.find('\t'));
-        if (!IsUsersOwn(name)) names.push_back(name);
-    }
+    for (const std::vector<std::string>& fields : PhraseTableLines(text))
+        if (!IsUsersOwn(fields[0])) names.push_back(fields[0]);
     return names;
 }
 
@@ -47,6 +44,10 @@ std::vector<std::string> MissingSounds(const std::string& soundFolder, const std
         if (!path || !std::filesystem::is_regular_file(*path, ec)) missing.push_back(name);
     }
     return missing;
+}
+
+SoundSetCheck CheckSoundSet(const std::string& soundFolder, std::string_view languageCode) {
+    return {MissingSounds(soundFolder, CatalogueSoundNames(languageCode)), !HoldsSounds(soundFolder)};
 }
 
 }  // namespace crewcall

@@ -33,11 +33,10 @@ fs::path InstalledDataFolder(const fs::path& executable) {
     return (executable.parent_path() / ".." / "share" / "crewcall").lexically_normal();
 }
 
-std::vector<fs::path> SoundFolderCandidates(const fs::path& executable) {
+std::vector<fs::path> SoundFolderCandidates(const fs::path& executable, const fs::path& voicePack) {
     std::vector<fs::path> candidates{fs::path(".")};
-    if (executable.empty()) return candidates;
-    candidates.push_back(executable.parent_path());
-    candidates.push_back(InstalledDataFolder(executable) / "voicepack");
+    if (!executable.empty()) candidates.push_back(executable.parent_path());
+    if (!voicePack.empty()) candidates.push_back(voicePack);
     return candidates;
 }
 

@@ -10,8 +10,8 @@ constexpr std::chrono::milliseconds kStep{10};  // how often the flight moves on
 
 }  // namespace
 
-LiveFlight::LiveFlight(const FlightVariant& variant, std::uint32_t seed)
-    : model_(module_, variant, seed), server_(module_), thread_([this] { Fly(); }) {}
+LiveFlight::LiveFlight(const MakeFlight& makeFlight)
+    : flight_(makeFlight(module_)), server_(module_), thread_([this] { Fly(); }) {}
 
 LiveFlight::~LiveFlight() {
     {
@@ -28,7 +28,7 @@ void LiveFlight::Fly() {
     while (!stopSignal_.wait_for(lock, kStep, [this] { return stopping_; })) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         // Every exchange sees one instant of the flight.
-        server_.WithModule([&](FsuipcModule&) { model_.Advance(ms.count()); });
+        server_.WithModule([&](FsuipcModule&) { flight_->AdvanceTo(ms.count()); });
     }
 }
 

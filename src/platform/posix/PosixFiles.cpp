@@ -13,6 +13,7 @@
 #include <cstring>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -176,6 +177,16 @@ void PosixFiles::RemoveTemporaries(const std::string& path) {
         if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec))
             fs::remove(it->path(), ec);
     }
+}
+
+bool PosixFiles::IsInstalledProgramFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::path path = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec) path = fs::path(folder).lexically_normal();
+    const auto top = path.begin() == path.end() ? fs::path() : *std::next(path.begin());
+    for (const char* system : {"usr", "opt", "bin", "sbin", "snap"})
+        if (path.has_root_directory() && top == system) return true;
+    return path.filename() == "bin" && fs::is_directory(path.parent_path() / "share" / "crewcall", ec);
 }
 
 bool PosixFiles::CanWriteIn(const std::string& folder) {

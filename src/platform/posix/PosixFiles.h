@@ -27,6 +27,9 @@ public:
     std::string LastFailure() override { return lastFailure_; }
     // The hidden temporary files named after path.
     void RemoveTemporaries(const std::string& path) override;
+    // A folder under /usr, /opt, /bin, /sbin or /snap, or a "bin" folder of an installed layout
+    // (the program's data in "../share/crewcall").
+    bool IsInstalledProgramFolder(const std::string& folder) override;
     // A writable folder where the effective user may create files.
     bool CanWriteIn(const std::string& folder) override;
     bool MakeFolder(const std::string& folder) override;

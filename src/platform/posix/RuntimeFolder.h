@@ -4,7 +4,8 @@
 namespace crewcall {
 
 // The per-user folder that holds the module sockets: $XDG_RUNTIME_DIR/crewcall when that folder
-// is set and belongs to the user, else /tmp/crewcall-<uid>. Created with mode 0700. A folder that
+// is set and belongs to the user, else the first of the user's private folders
+// /tmp/crewcall-<uid>-<random> (made with mkdtemp when there is none). Created with mode 0700. A folder that
 // is not a real directory, belongs to someone else or is open to others is refused with
 // std::runtime_error, since whoever can write there could stand in for the module.
 std::string PrivateRuntimeFolder();

@@ -1,10 +1,12 @@
 #include "platform/posix/SdlAudioDevice.h"
 
 #include "common/Errors.h"
+#include "platform/common/SoundLimits.h"
 #include "platform/common/SoundPath.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sndfile.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +34,16 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
 [[noreturn]] void Refuse(const std::string& name, const std::string& why) {
     throw EMCIDeviceError("Cannot open sound file " + name + ": " + why);
+}
+
+// A WAV file's header is read before the mixer decodes the whole file at its own rate: a file
+// whose rate or length is absurd would otherwise take gigabytes and play for days.
+void RefuseUnplayable(const std::filesystem::path& path, const std::string& name) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) return;  // the mixer says what is wrong with it
+    sf_close(file);
+    if (const auto why = WhySoundIsUnplayable(name, info.samplerate, info.frames)) Refuse(name, *why);
 }
 
 // Bytes of one sample frame in the mixer's output format.
@@ -218,6 +230,7 @@ std::unique_ptr<AudioStream> SdlAudioDevice::OpenFile(const std::string& name) {
     if (const char* why = WhySoundNameIsRefused(name)) Refuse(name, why);
     const std::optional<std::filesystem::path> path = ResolveSoundPath(folder_, name);
     if (!path) Refuse(name, "file not found");
+    RefuseUnplayable(*path, name);
     ChunkPtr chunk(Mix_LoadWAV(path->c_str()));
     if (!chunk) Refuse(name, Mix_GetError());
     return std::make_unique<SdlStream>(*this, std::move(chunk));

@@ -73,6 +73,8 @@ void MainWindow::CloseWhenFree() {
         QTimer::singleShot(kCloseRetryMs, this, [this] { CloseWhenFree(); });
         return;
     }
+    // A signal is nobody at the window: the close asks nothing.
+    unattendedClose_ = true;
     if (!session_.Closed() && !close()) return;
     // A box still open must not keep the application alive once the window has closed.
     QCoreApplication::quit();
@@ -98,11 +100,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         session_.Request([this] { close(); });
         return;
     }
-    if (!session_.Close()) {
+    if (!session_.Close(unattendedClose_)) {
         event->ignore();
         return;
     }
     FollowTimer1();
+    // Closing the main window ends the program, whatever other window of it is open.
+    status_->CloseSaid();
     event->accept();
 }
 

@@ -45,8 +45,9 @@ public:
     // the audio device and of the link.
     static void KeepAnswering();
 
-    // Closes the window as the user's close would, as soon as the form's code running now (a tick
-    // waiting for a sound, a box) has ended, and then ends the application's event loop.
+    // Closes the window for a stop signal, as soon as the form's code running now (a tick waiting
+    // for a sound, a box) has ended, and then ends the application's event loop. Nobody is there
+    // to answer: the close asks nothing, settings it cannot save are said in the list and the log.
     void CloseWhenFree();
 
 protected:
@@ -64,6 +65,7 @@ private:
     FormSession session_;
     QTimer timer_;
     std::unique_ptr<StatusArea> status_;
+    bool unattendedClose_ = false;
 };
 
 }  // namespace crewcall

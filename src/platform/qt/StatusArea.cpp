@@ -3,6 +3,7 @@
 #include "ui/Form1.h"
 #include "ui/StatusAreaDesign.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,7 +22,7 @@ QString Percent(int value) { return QString::number(value) + " %"; }
 
 }  // namespace
 
-StatusArea::StatusArea(TForm1& form, QWidget& window) : form_(form) {
+StatusArea::StatusArea(TForm1& form, QWidget& window) : form_(form), window_(window) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i] = new QLabel(&window);
         rows_[i]->setObjectName(QString("StatusRow%1").arg(i + 1));
@@ -29,6 +30,7 @@ StatusArea::StatusArea(TForm1& form, QWidget& window) : form_(form) {
         Place(*rows_[i], kStatusArea.rows[i]);
     }
     BuildSliders(window);
+    BuildVoiceChoice(window);
     auto* button = new QPushButton(Text(kStatusArea.saidCaption), &window);
     button->setObjectName("SaidButton");
     Place(*button, kStatusArea.saidButton);
@@ -67,6 +69,26 @@ void StatusArea::BuildSliders(QWidget& window) {
     }
 }
 
+void StatusArea::BuildVoiceChoice(QWidget& window) {
+    auto* label = new QLabel(Text(kStatusArea.voiceCaption), &window);
+    Place(*label, kStatusArea.voiceLabel);
+    voice_ = new QComboBox(&window);
+    voice_->setObjectName("Voice");
+    Place(*voice_, kStatusArea.voiceList);
+    QObject::connect(voice_, &QComboBox::activated, voice_, [this](int index) { form_.ChooseVoice(index); });
+}
+
+// The packs are told to the form after the window is built.
+void StatusArea::FollowVoices() {
+    const VoiceChoice& voices = form_.voices;
+    if (voice_->count() != int(voices.Names().size())) {
+        voice_->clear();
+        for (const std::string& name : voices.Names()) voice_->addItem(QString::fromStdString(name));
+    }
+    if (voice_->currentIndex() != voices.Index()) voice_->setCurrentIndex(voices.Index());
+    voice_->setEnabled(!voices.Names().empty());
+}
+
 void StatusArea::Refresh() {
     const StatusBoard& board = form_.status;
     // The volumes are read from the settings after the window is built.
@@ -74,6 +96,7 @@ void StatusArea::Refresh() {
         const int volume = form_.ChannelVolume(kStatusArea.sliders[i].channel);
         if (sliders_[i]->value() != volume) sliders_[i]->setValue(volume);
     }
+    FollowVoices();
     if (board.Revision() == shown_) return;
     shown_ = board.Revision();
     const std::array<std::string, 2> lines = board.StatusLines();
@@ -83,7 +106,10 @@ void StatusArea::Refresh() {
 
 void StatusArea::ShowSaid() {
     if (!said_) {
-        said_ = std::make_unique<QWidget>(nullptr, Qt::Window);
+        // A window of the main window's own: it stands over it, and it neither keeps the program
+        // running nor outlives it once the main window is closed.
+        said_ = std::make_unique<QWidget>(&window_, Qt::Window);
+        said_->setAttribute(Qt::WA_QuitOnClose, false);
         said_->setObjectName("SaidWindow");
         said_->setWindowTitle(Text(kStatusArea.saidTitle));
         said_->resize(560, 400);
@@ -97,6 +123,10 @@ void StatusArea::ShowSaid() {
     FillSaid();
     said_->show();
     said_->raise();
+}
+
+void StatusArea::CloseSaid() {
+    if (said_) said_->close();
 }
 
 void StatusArea::FillSaid() {

@@ -1,6 +1,7 @@
 #include "platform/virtual/SimulatedAudioDevice.h"
 
 #include "common/Errors.h"
+#include "platform/common/SoundLimits.h"
 #include "platform/common/SoundPath.h"
 
 #include <sndfile.h>
@@ -165,6 +166,7 @@ std::int64_t SimulatedAudioDevice::LengthOf(const std::filesystem::path& path, c
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
     if (!file || !IsWav(info)) Refuse(name, "not a playable WAV file");
+    if (const auto why = WhySoundIsUnplayable(name, info.samplerate, info.frames)) Refuse(name, *why);
     // Rounded to the nearest millisecond.
     const std::int64_t lengthMs = (static_cast<std::int64_t>(info.frames) * 1000 + info.samplerate / 2) / info.samplerate;
     lengths_.emplace(path.string(), lengthMs);

@@ -1,5 +1,6 @@
 #include "platform/win32/Win32StatusArea.h"
 
+#include "platform/win32/WideText.h"
 #include "ui/Form1.h"
 #include "ui/StatusAreaDesign.h"
 
@@ -11,12 +12,10 @@ namespace crewcall {
 
 namespace {
 
-constexpr int kSaidWidth = 560;
-constexpr int kSaidHeight = 400;
-
 HWND Child(const char* windowClass, const std::string& text, DWORD style, const ControlPlace& place, HWND parent,
            HFONT font, int id) {
-    HWND child = ::CreateWindowExA(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+    // Wide windows, so that the words of any pack show whatever the system's code page.
+    HWND child = ::CreateWindowExW(0, WideText(windowClass).c_str(), WideText(text).c_str(), WS_CHILD | WS_VISIBLE | style, place.left, place.top,
                                    place.width, place.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    ::GetModuleHandleA(nullptr), nullptr);
     ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -42,13 +41,14 @@ Win32StatusArea::Win32StatusArea(TForm1& form, HWND window, HFONT font, int firs
         ::SendMessageA(sliders_[i], TBM_SETPAGESIZE, 0, 10);
         values_[i] = Child("STATIC", "", 0, design.value, window, font, id++);
     }
+    Child("STATIC", std::string(kStatusArea.voiceCaption), 0, kStatusArea.voiceLabel, window, font, id++);
+    // The drop-down part reaches below the strip, room for a few packs.
+    ControlPlace listPlace = kStatusArea.voiceList;
+    listPlace.height *= 6;
+    voice_ = Child("COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, listPlace, window, font, id++);
     saidButton_ = Child("BUTTON", std::string(kStatusArea.saidCaption), WS_TABSTOP | BS_PUSHBUTTON, kStatusArea.saidButton,
                         window, font, id++);
     Refresh();
-}
-
-Win32StatusArea::~Win32StatusArea() {
-    if (::IsWindow(said_)) ::DestroyWindow(said_);
 }
 
 void Win32StatusArea::Refresh() {
@@ -60,18 +60,35 @@ void Win32StatusArea::Refresh() {
             ::SetWindowTextA(values_[i], Percent(volume).c_str());
         }
     }
+    FollowVoices();
     const StatusBoard& board = form_.status;
     if (board.Revision() == shown_) return;
     shown_ = board.Revision();
     const std::array<std::string, 2> lines = board.StatusLines();
-    for (std::size_t i = 0; i < rows_.size(); ++i) ::SetWindowTextA(rows_[i], lines[i].c_str());
+    for (std::size_t i = 0; i < rows_.size(); ++i) ::SetWindowTextW(rows_[i], WideText(lines[i]).c_str());
     if (SaidWindow()) FillSaid();
 }
 
-bool Win32StatusArea::Command(int id) {
+bool Win32StatusArea::Command(int id, unsigned notification) {
+    if (id == ::GetDlgCtrlID(voice_)) {
+        if (notification == CBN_SELCHANGE) form_.ChooseVoice(int(::SendMessageA(voice_, CB_GETCURSEL, 0, 0)));
+        return true;
+    }
     if (id != ::GetDlgCtrlID(saidButton_)) return false;
     ShowSaid();
     return true;
+}
+
+// The packs are told to the form after the window is built.
+void Win32StatusArea::FollowVoices() {
+    const VoiceChoice& voices = form_.voices;
+    if (::SendMessageA(voice_, CB_GETCOUNT, 0, 0) != LRESULT(voices.Names().size())) {
+        ::SendMessageA(voice_, CB_RESETCONTENT, 0, 0);
+        for (const std::string& name : voices.Names())
+            ::SendMessageW(voice_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(name).c_str()));
+    }
+    if (::SendMessageA(voice_, CB_GETCURSEL, 0, 0) != voices.Index()) ::SendMessageA(voice_, CB_SETCURSEL, WPARAM(voices.Index()), 0);
+    ::EnableWindow(voice_, !voices.Names().empty());
 }
 
 void Win32StatusArea::Scrolled(HWND control) {
@@ -83,24 +100,12 @@ void Win32StatusArea::Scrolled(HWND control) {
     }
 }
 
-HWND Win32StatusArea::SaidWindow() const { return ::IsWindow(said_) ? said_ : nullptr; }
+HWND Win32StatusArea::SaidWindow() const { return said_.Window(); }
 
-// The list is a top-level read-only edit window: its lines can be selected and copied, and closing
-// it destroys it until the button opens it again.
 void Win32StatusArea::ShowSaid() {
-    if (!SaidWindow()) {
-        const std::string title(kStatusArea.saidTitle);
-        said_ = ::CreateWindowExA(0, "EDIT", title.c_str(),
-                                  WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
-                                      ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, kSaidWidth, kSaidHeight, nullptr, nullptr,
-                                  ::GetModuleHandleA(nullptr), nullptr);
-        ::SendMessageA(said_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (said_.Open(::GetAncestor(saidButton_, GA_ROOT), std::string(kStatusArea.saidTitle), font_))
         saidShown_ = ~std::uint64_t{0};
-    }
     FillSaid();
-    ::ShowWindow(said_, SW_SHOWNORMAL);
-    ::SetForegroundWindow(said_);
 }
 
 void Win32StatusArea::FillSaid() {
@@ -109,11 +114,7 @@ void Win32StatusArea::FillSaid() {
     saidShown_ = board.Revision();
     std::string text;
     for (const std::string& line : board.Said()) text += line + "\r\n";
-    ::SetWindowTextA(said_, text.c_str());
-    // Newest last, and in view.
-    const LRESULT length = ::SendMessageA(said_, WM_GETTEXTLENGTH, 0, 0);
-    ::SendMessageA(said_, EM_SETSEL, length, length);
-    ::SendMessageA(said_, EM_SCROLLCARET, 0, 0);
+    said_.SetText(text);
 }
 
 }  // namespace crewcall

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/win32/SaidListWindow.h"
 #include "platform/win32/WindowsApi.h"
 
 #include <array>
@@ -16,14 +17,13 @@ class Win32StatusArea {
 public:
     // Child ids from firstId on are the strip's own.
     Win32StatusArea(TForm1& form, HWND window, HFONT font, int firstId);
-    ~Win32StatusArea();
     Win32StatusArea(const Win32StatusArea&) = delete;
     Win32StatusArea& operator=(const Win32StatusArea&) = delete;
 
     // Shows what the board holds now; does nothing when nothing has changed.
     void Refresh();
     // A WM_COMMAND of a child: true when it was the strip's.
-    bool Command(int id);
+    bool Command(int id, unsigned notification);
     // A WM_HSCROLL from a child window: a track bar moved.
     void Scrolled(HWND control);
     void ShowSaid();
@@ -31,11 +31,15 @@ public:
     HWND Row(int index) const { return rows_[std::size_t(index)]; }
     HWND Slider(int index) const { return sliders_[std::size_t(index)]; }
     HWND SaidButton() const { return saidButton_; }
+    HWND VoiceList() const { return voice_; }
     // The list's window; null while it is not open.
     HWND SaidWindow() const;
+    // The list's text inside it; null while it is not open.
+    HWND SaidText() const { return said_.Text(); }
 
 private:
     void FillSaid();
+    void FollowVoices();
 
     TForm1& form_;
     HFONT font_;
@@ -44,7 +48,8 @@ private:
     std::array<HWND, 3> sliders_{};
     std::array<HWND, 3> values_{};
     HWND saidButton_ = nullptr;
-    HWND said_ = nullptr;
+    HWND voice_ = nullptr;
+    SaidListWindow said_;
     std::uint64_t shown_ = ~std::uint64_t{0};
     std::uint64_t saidShown_ = ~std::uint64_t{0};
 };

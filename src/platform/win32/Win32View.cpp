@@ -1,6 +1,7 @@
 #include "platform/win32/Win32View.h"
 
 #include "controls/ControlTable.h"
+#include "platform/win32/ProgramWindowClass.h"
 #include "ui/Form1.h"
 #include "ui/StatusAreaDesign.h"
 
@@ -28,26 +29,13 @@ HFONT MakeFont(int weight) {
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, kFontFace);
 }
 
-void RegisterWindowClass(WNDPROC procedure) {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ::GetModuleHandleA(nullptr);
-    windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    windowClass.hIcon = ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
-    // A second window in the same process finds the class already there.
-    ::RegisterClassExA(&windowClass);
-}
-
 }  // namespace
 
 Win32View::Win32View(TForm1& form) : form_(form), session_(form) {
     const WindowDesign& design = MainWindowDesign();
     font_.reset(MakeFont(design.boldCaptions ? FW_BOLD : FW_NORMAL));
     comboFont_.reset(MakeFont(FW_NORMAL));
-    RegisterWindowClass(&Win32View::Procedure);
+    RegisterProgramWindowClass(kWindowClass, &Win32View::Procedure, COLOR_BTNFACE);
     const std::string caption(design.caption);
     // The outer size is the designed one, grown by the status strip; the system picks the place.
     window_ = ::CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, caption.c_str(),
@@ -140,7 +128,7 @@ LRESULT CALLBACK Win32View::Procedure(HWND window, UINT message, WPARAM wParam, 
 LRESULT Win32View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        if (!status_->Command(LOWORD(wParam))) Command(LOWORD(wParam), HIWORD(wParam));
+        if (!status_->Command(LOWORD(wParam), HIWORD(wParam))) Command(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_HSCROLL:
         status_->Scrolled(reinterpret_cast<HWND>(lParam));

@@ -127,8 +127,9 @@ bool WinFiles::ReplaceFile(const std::string& path, const std::string& contents)
     // The move would not refuse it where the user's rights reach past the attribute.
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        ::SetLastError(ERROR_FILE_READ_ONLY);
-        return Failed();
+        // Said in words: not every system has a text for this code.
+        lastFailure_ = "the file is read-only";
+        return false;
     }
     // Beside the target, so the move stays on one volume and is a rename.
     TemporaryFile temporary(TemporaryName(path));
@@ -151,6 +152,21 @@ void WinFiles::RemoveTemporaries(const std::string& path) {
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             ::DeleteFileA((folder + "\\" + entry.cFileName).c_str());
     } while (::FindNextFileA(find.Get(), &entry));
+}
+
+bool WinFiles::IsInstalledProgramFolder(const std::string& folder) {
+    char full[MAX_PATH] = {};
+    if (!::GetFullPathNameA(folder.c_str(), MAX_PATH, full, nullptr)) return false;
+    const std::string path = std::string(full) + "\\";
+    for (const int system : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86, CSIDL_WINDOWS}) {
+        char place[MAX_PATH] = {};
+        if (::SHGetFolderPathA(nullptr, system, nullptr, SHGFP_TYPE_CURRENT, place) != S_OK) continue;
+        const std::string prefix = std::string(place) + "\\";
+        if (path.size() >= prefix.size() && ::CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path.c_str(), int(prefix.size()),
+                                                             prefix.c_str(), int(prefix.size())) == CSTR_EQUAL)
+            return true;
+    }
+    return false;
 }
 
 bool WinFiles::CanWriteIn(const std::string& folder) {

@@ -25,6 +25,8 @@ public:
     void RemoveTemporaries(const std::string& path) override;
     // Tried by creating a file there that goes away when closed: the rights the system grants this
     // user, not the folder's attributes, decide.
+    // A folder inside "Program Files" (either of them) or the Windows folder.
+    bool IsInstalledProgramFolder(const std::string& folder) override;
     bool CanWriteIn(const std::string& folder) override;
     bool MakeFolder(const std::string& folder) override;
     // %APPDATA%\crewcall.

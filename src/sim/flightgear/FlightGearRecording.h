@@ -4,9 +4,11 @@
 #include "sim/FlightSource.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace crewcall {
@@ -19,21 +21,37 @@ class FsuipcModule;
 // which arrives at firstSampleMs; over at the last one. A gap of two seconds or more between two
 // samples is the stream stopping and coming back. The recording's end is the run's end, not the
 // stream stopping.
+//
+// As with traces, only what changes is kept: each sample costs 16 bytes and each field that
+// differs from the sample before 9, so a recording, whose values mostly hold, takes a small part
+// of its file's size. Lines over the trace's limit and times past its 48 hours are refused.
 class FlightGearRecording final : public FlightSource {
 public:
     // Reads the recording; a malformed one is refused with std::runtime_error naming the line.
     FlightGearRecording(std::istream& in, const std::string& sourceName, FsuipcModule& module,
                         std::int64_t firstSampleMs = 0);
-    static std::vector<FlightGearSample> Parse(std::istream& in, const std::string& sourceName);
 
     void AdvanceTo(std::int64_t ms) override;
     std::optional<std::int64_t> EndMs() const override;
     bool Answering(std::int64_t ms) override;
+    // The bytes the kept samples and changes take.
+    std::size_t MemoryBytes() const;
 
 private:
-    std::int64_t SampleMs(std::size_t index) const;
+    struct Moment {
+        std::int64_t ms;
+        std::size_t changesEnd;
+    };
 
-    std::vector<FlightGearSample> samples_;
+    void Read(std::istream& in, const std::string& sourceName);
+    void Keep(const FlightGearSample& sample, std::int64_t ms);
+
+    std::vector<Moment> moments_;
+    std::vector<std::uint8_t> changedFields_;  // each change's field, beside its value
+    std::vector<double> changedValues_;
+    std::vector<std::pair<std::size_t, std::string>> aircraft_;  // the moments the aircraft's name changes at
+    FlightGearSample kept_;     // the sample as the changes read so far leave it
+    FlightGearSample playing_;  // the sample as the changes played so far leave it
     FlightGearBridge bridge_;
     std::int64_t firstSampleMs_;
     std::size_t next_ = 0;

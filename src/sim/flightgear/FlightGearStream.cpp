@@ -1,6 +1,10 @@
 #include "sim/flightgear/FlightGearStream.h"
 
+#include "common/QuotedText.h"
+#include "sim/flightgear/FlightGearRanges.h"
+
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -24,15 +28,32 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+std::string FieldName(std::size_t index) {
+    return "field " + std::to_string(index + 1) + " (" + std::string(FlightGearChunkNames()[index]) + ")";
+}
+
+// A cell as a finite number inside its field's range: "nan", "inf" and 1e308 fit a double but
+// no aircraft, and would turn into undefined whole numbers in the record.
 double Number(std::string_view text, std::size_t index) {
     const std::string_view cell = Trimmed(text);
     double value = 0;
     const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-    if (cell.empty() || error != std::errc() || end != cell.data() + cell.size())
-        throw std::invalid_argument("field " + std::to_string(index + 1) + " (" +
-                                    std::string(FlightGearChunkNames()[index]) + ") is not a number: '" +
-                                    std::string(cell) + "'");
+    if (cell.empty() || error != std::errc() || end != cell.data() + cell.size() || !std::isfinite(value))
+        throw FlightGearLineError(FlightGearFault::NotANumber,
+                                  FieldName(index) + " is not a number: " + QuotedText(cell));
+    const FlightGearFieldRange range = FlightGearRange(FgField(index));
+    if (value < range.lowest || value > range.highest)
+        throw FlightGearLineError(FlightGearFault::OutOfRange, FieldName(index) + " is out of range: " +
+                                                                   QuotedText(cell));
     return value;
+}
+
+// An aircraft name goes into the settings as a section name: short and printable only.
+bool PlainName(std::string_view name) {
+    if (name.size() > kLongestAircraftName) return false;
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+    return true;
 }
 
 }  // namespace
@@ -52,8 +73,12 @@ FlightGearSample ParseFlightGearLine(std::string_view line) {
         start = comma + 1;
     }
     if (index != kFlightGearFieldCount && index != kFlightGearFieldCount + 1)
-        throw std::invalid_argument("a sample has " + std::to_string(kFlightGearFieldCount + 1) + " fields, this one " +
-                                    std::to_string(index));
+        throw FlightGearLineError(FlightGearFault::FieldCount, "a sample has " + std::to_string(kFlightGearFieldCount + 1) +
+                                                                   " fields, this one " + std::to_string(index));
+    if (!PlainName(sample.aircraft))
+        throw FlightGearLineError(FlightGearFault::AircraftName, "the aircraft name is not a plain name of at most " +
+                                                                     std::to_string(kLongestAircraftName) + " characters: " +
+                                                                     QuotedText(sample.aircraft));
     return sample;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -95,9 +96,27 @@ struct FlightGearSample {
     bool Flag(FgField field) const { return (*this)[field] != 0; }
 };
 
+// What is wrong with a refused line, by kind, so that a flood of bad lines can be told about one
+// line per kind at a time.
+enum class FlightGearFault { FieldCount, NotANumber, OutOfRange, AircraftName };
+
+class FlightGearLineError : public std::invalid_argument {
+public:
+    FlightGearLineError(FlightGearFault fault, const std::string& what) : std::invalid_argument(what), fault_(fault) {}
+    FlightGearFault Fault() const { return fault_; }
+
+private:
+    FlightGearFault fault_;
+};
+
+// The longest aircraft name taken; FlightGear's are a few words at most.
+inline constexpr std::size_t kLongestAircraftName = 64;
+
 // Reads one line of the stream (the line separator may be left on): the numbers, then the
-// aircraft's name or nothing. A line with another number of fields, or a number field that is not
-// a number, is refused with std::invalid_argument saying which.
+// aircraft's name or nothing. A line with another number of fields, a number field that is not a
+// finite number, a value outside its field's range, or an aircraft name that is too long or holds
+// anything but printable characters is refused with FlightGearLineError saying which, quoting at
+// most a few dozen characters of what it found.
 FlightGearSample ParseFlightGearLine(std::string_view line);
 
 }  // namespace crewcall

@@ -1,5 +1,6 @@
 #include "sim/trace/Trace.h"
 
+#include "common/BoundedLines.h"
 #include "common/QuotedText.h"
 #include "link/FlightFields.h"
 #include "link/HotKeys.h"
@@ -15,7 +16,6 @@ namespace crewcall {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Values past this magnitude fit no field; the limit also keeps every value in a Change.
 constexpr std::int64_t kLargestValue = std::int64_t{1} << 40;
 
@@ -83,7 +83,7 @@ bool FitsWidth(std::int64_t value, std::uint32_t bytes) {
 // Reads the trace line by line, keeping only what changes.
 class Trace::Reader {
 public:
-    Reader(std::istream& in, const std::string& source) : in_(in), source_(source) {}
+    Reader(std::istream& in, const std::string& source) : lines_(in, kLongestLine), source_(source) {}
 
     Trace Read() {
         bool haveHeader = false;
@@ -106,19 +106,16 @@ private:
     [[noreturn]] void Fail(const std::string& what) const { throw TraceError(source_, line_, what); }
 
     // The next line into text_, without its line feed; a line longer than the limit is refused
-    // before it is held whole. The byte-order mark before the first line is dropped.
+    // before it is held whole.
     bool NextLine() {
-        text_.clear();
-        std::streambuf& buffer = *in_.rdbuf();
-        int c = buffer.sbumpc();
-        if (c == std::char_traits<char>::eof()) return false;
-        ++line_;
-        for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer.sbumpc()) {
-            if (text_.size() == kLongestLine) Fail("the line is longer than " + std::to_string(kLongestLine) + " bytes");
-            text_ += static_cast<char>(c);
+        try {
+            const bool more = lines_.Next(text_);
+            line_ = lines_.Number();
+            return more;
+        } catch (const std::length_error& error) {
+            line_ = lines_.Number();
+            Fail(error.what());
         }
-        if (line_ == 1 && std::string_view(text_).starts_with(kByteOrderMark)) text_.erase(0, kByteOrderMark.size());
-        return true;
     }
 
     void ReadHeader(const std::vector<std::string_view>& cells) {
@@ -203,7 +200,7 @@ private:
         }
     }
 
-    std::istream& in_;
+    BoundedLines lines_;
     const std::string& source_;
     Trace trace_;
     std::string text_;

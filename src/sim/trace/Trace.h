@@ -1,4 +1,6 @@
 #pragma once
+#include "sim/RecordingLimits.h"
+
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -21,10 +23,8 @@ class FsuipcModule;
 // and a recorded flight, whose values mostly hold, a small part of it.
 class Trace {
 public:
-    // Times beyond 48 hours of flight are refused.
-    static constexpr std::int64_t kLongestMs = std::int64_t{48} * 3600 * 1000;
-    // A longer line is refused before it is read whole.
-    static constexpr std::size_t kLongestLine = 64 * 1024;
+    static constexpr std::int64_t kLongestMs = kLongestRecordingMs;
+    static constexpr std::size_t kLongestLine = kLongestRecordingLine;
 
     struct Column {
         std::string name;

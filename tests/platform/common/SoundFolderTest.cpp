@@ -1,6 +1,7 @@
 // Where the sound set is found when the user names none: the working folder, the program's
 // folder, the installed voice pack, in that order.
 #include "platform/common/SoundFolder.h"
+#include "platform/common/VoicePacks.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +26,50 @@ TEST(SoundFolderTest, AFolderHoldsSoundsWhenAWavFileLiesDirectlyInIt) {
     EXPECT_FALSE(HoldsSounds(notSound.Path() / "missing"));
 }
 
-TEST(SoundFolderTest, LooksInTheWorkingFolderThenBesideTheProgramThenTheInstalledPack) {
+TEST(SoundFolderTest, LooksInTheWorkingFolderThenBesideTheProgramThenTheChosenPack) {
     const fs::path program = fs::path("/opt/crewcall/bin/crewcall");
-    const std::vector<fs::path> candidates = SoundFolderCandidates(program);
+    const fs::path pack = fs::path("/opt/crewcall/share/crewcall/voices/English");
+    const std::vector<fs::path> candidates = SoundFolderCandidates(program, pack);
     ASSERT_EQ(candidates.size(), 3u);
     EXPECT_EQ(candidates[0], fs::path("."));
     EXPECT_EQ(candidates[1], fs::path("/opt/crewcall/bin"));
-    EXPECT_EQ(candidates[2], fs::path("/opt/crewcall/share/crewcall/voicepack"));
+    EXPECT_EQ(candidates[2], pack);
+    EXPECT_EQ(SoundFolderCandidates(program).size(), 2u);
     EXPECT_EQ(SoundFolderCandidates(fs::path()), std::vector<fs::path>{fs::path(".")});
+}
+
+// The installed layout: the packs in share/crewcall/voices; the download's: beside the program.
+TEST(VoicePacksTest, PacksBesideTheProgramAndInstalledAreFoundEachOnce) {
+    const TempSoundFolder prefix({{"bin\\Mine\\Connected.wav", 10},
+                                  {"share\\crewcall\\voices\\Russian\\Connected.wav", 10},
+                                  {"share\\crewcall\\voices\\English\\Connected.wav", 10},
+                                  {"share\\crewcall\\voices\\Mine\\Connected.wav", 10},
+                                  {"share\\crewcall\\voices\\Empty\\notes.txt.wav\\x", 10}});
+    const std::vector<VoicePack> packs = FindVoicePacks(prefix.Path() / "bin" / "crewcall");
+    std::vector<std::string> names;
+    for (const VoicePack& pack : packs) names.push_back(pack.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Mine", "English", "Russian"}));
+    EXPECT_EQ(packs[0].folder, prefix.Path() / "bin" / "Mine");
+    EXPECT_TRUE(FindVoicePacks(fs::path()).empty());
+}
+
+TEST(VoicePacksTest, TheSavedChoiceThenTheSystemsLanguageThenEnglish) {
+    const std::vector<VoicePack> packs{{"Mine", "/a"}, {"English", "/b"}, {"Russian", "/c"}};
+    const struct {
+        std::string saved;
+        std::string language;
+        std::string chosen;
+    } cases[] = {
+        {"Mine", "ru", "Mine"}, {"", "ru", "Russian"}, {"", "de", "English"}, {"", "", "English"},
+        {"Gone", "en", "English"}, {"Gone", "ru", "Russian"},
+    };
+    for (const auto& c : cases) {
+        const VoicePack* pack = ChooseVoicePack(packs, c.saved, c.language);
+        ASSERT_NE(pack, nullptr);
+        EXPECT_EQ(pack->name, c.chosen) << c.saved << "/" << c.language;
+    }
+    EXPECT_EQ(ChooseVoicePack({{"Mine", "/a"}}, "", "ru")->name, "Mine");
+    EXPECT_EQ(ChooseVoicePack({}, "English", "en"), nullptr);
 }
 
 TEST(SoundFolderTest, TheFirstFolderHoldingSoundsWinsAndTheWorkingFolderIsTheLastResort) {

@@ -9,6 +9,7 @@
 #include "platform/virtual/VirtualClock.h"
 #include "PrivateRuntime.h"
 #include "sim/FsuipcModule.h"
+#include "support/Liveness.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +206,7 @@ TEST(PosixStoppedModuleTest, NeitherFindingNorSendingWaitsForAModuleThatIsStoppe
     while (sends < 100000 && !host.SendMessageTimeout(window, 0xC123, 0, 0, 0, reply) && host.GetLastError() == 0)
         ++sends;
     EXPECT_EQ(host.GetLastError(), std::uint32_t(EAGAIN)) << sends << " sends";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kLivenessBound);
 }
 
 class PosixHostTest : public ::testing::Test {
@@ -279,7 +280,9 @@ TEST_F(PosixHostTest, SilentModuleTimesOutWithLastErrorZero) {
     EXPECT_EQ(host.GetLastError(), 0u);
 }
 
-// The caller's thread gets its wait hook every few milliseconds through a whole time-out.
+// The caller's thread gets its wait hook again and again through a whole time-out. Its longest
+// stretch without one is ResponseTimesBench's figure (a few milliseconds); here no stretch may come
+// near the liveness bound's tenth, which only a wait that forgot the hook reaches.
 TEST_F(PosixHostTest, WaitingForASilentModuleRunsTheWaitHookThroughout) {
     SetMode(ModuleMode::Silent);
     std::vector<std::chrono::steady_clock::time_point> calls;
@@ -291,14 +294,13 @@ TEST_F(PosixHostTest, WaitingForASilentModuleRunsTheWaitHookThroughout) {
     auto longest = calls.front() - start;
     for (std::size_t i = 1; i < calls.size(); ++i) longest = std::max(longest, calls[i] - calls[i - 1]);
     longest = std::max(longest, end - calls.back());
-    EXPECT_LT(longest, std::chrono::milliseconds(100));
-    std::printf("longest stretch without the wait hook: %.1f ms\n",
-                std::chrono::duration<double, std::milli>(longest).count());
+    EXPECT_LT(longest, kLivenessBound / 10);
 }
 
 TEST_F(PosixHostTest, LateAnswerToAnEarlierAttemptIsNotTakenForTheCurrentOne) {
-    SetMode(ModuleMode::Late, 100);
-    // Answered with 0 once the delay is over, long after this attempt gave up.
+    // Answered with 0 once the delay is over, long after this attempt gave up: a second, so the
+    // answer stays late even when this thread waits long for a core between its send and its wait.
+    SetMode(ModuleMode::Late, 1000);
     EXPECT_FALSE(Send(10, message ^ 1));
     EXPECT_EQ(host.GetLastError(), 0u);
     SetMode(ModuleMode::Normal);
@@ -362,7 +364,7 @@ TEST_F(PosixHostTest, AClientThatNeverReadsHoldsUpNeitherTheOthersNorTheEnd) {
     EXPECT_EQ(reply, 1u);
     const auto stopping = std::chrono::steady_clock::now();
     server.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, kLivenessBound);
 }
 
 // A flight model writing on its own thread through WithModule never shows a half-written instant.

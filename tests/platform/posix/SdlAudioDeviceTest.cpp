@@ -1,10 +1,13 @@
 // The real sound device over SDL2_mixer, on SDL's dummy output: a device that takes its sound in
 // real time and plays it nowhere. These tests check what the mixer does with short files, so they
-// take a few hundred milliseconds of real time; they do not measure the system's timing.
+// take a few hundred milliseconds of real time; they do not measure the system's timing, and where
+// they wait for the mixer they wait for the sound it has taken, not for a time.
 #include "common/Errors.h"
 #include "platform/posix/SdlAudioDevice.h"
 #include "ports/EventSink.h"
 #include "sound/MediaPlayer.h"
+#include "support/Liveness.h"
+#include "support/MixerTally.h"
 #include "support/Wav.h"
 
 #include <SDL_mixer.h>
@@ -12,9 +15,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace crewcall {
 namespace {
@@ -28,7 +35,8 @@ protected:
     static void SetUpTestSuite() {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         sounds_ = std::make_unique<TempSoundFolder>(std::vector<std::pair<std::string, int>>{
-            {"PA\\Short.wav", 150}, {"Long.wav", 300}, {"Other.wav", 300}, {"Music.wav", 600}});
+            {"PA\\Short.wav", 150}, {"Long.wav", 300}, {"Other.wav", 300}, {"Music.wav", 600},
+            {"Announcement.wav", 1500}});
         sounds_->AddJunk("Junk.wav");
     }
     static void TearDownTestSuite() { sounds_.reset(); }
@@ -38,12 +46,12 @@ protected:
         ASSERT_TRUE(device_->Available()) << device_->Problem();
     }
 
-    // Polls until the stream has stopped playing; false after the limit.
-    static bool EndsWithin(const AudioStream& stream, std::chrono::milliseconds limit) {
-        const auto deadline = Clock::now() + limit;
-        while (stream.Mode() == MciMode::Playing) {
+    // Polls until done holds; false after the liveness bound.
+    static bool Eventually(const std::function<bool()>& done) {
+        const auto deadline = Clock::now() + kLivenessBound;
+        while (!done()) {
             if (Clock::now() > deadline) return false;
-            std::this_thread::sleep_for(5ms);
+            std::this_thread::sleep_for(2ms);  // a poll, not a timing
         }
         return true;
     }
@@ -86,21 +94,30 @@ TEST_F(SdlAudioDeviceTest, ASecondPlayOnAChannelCutsTheFirst) {
 }
 
 TEST_F(SdlAudioDeviceTest, PauseAndResumeKeepThePosition) {
-    // Timings leave room for a busy machine: the pause comes well before the end of the file.
+    const std::int64_t whole = MixerTally::BytesOf(600ms);  // Music.wav
+    MixerTally tally;
     const auto music = device_->OpenFile("Music.wav");
     music->Play(false);
-    std::this_thread::sleep_for(150ms);
+    ASSERT_TRUE(tally.FollowPlayingChannel());
+    // Paused some way into the file, long before its end.
+    ASSERT_TRUE(Eventually([&] { return tally.Taken() >= whole / 6; }));
     music->Pause();
-    EXPECT_EQ(music->Mode(), MciMode::Paused);
-    std::this_thread::sleep_for(650ms);  // longer than the whole file
+    ASSERT_EQ(music->Mode(), MciMode::Paused);
+    const std::int64_t beforePause = tally.Taken();
+    // The mixer goes on handing the device more than the whole file's length; the paused channel
+    // gives none of it.
+    const std::int64_t mixedAtPause = tally.Mixed();
+    ASSERT_TRUE(Eventually([&] { return tally.Mixed() > mixedAtPause + whole; }));
+    EXPECT_EQ(tally.Taken(), beforePause);
     EXPECT_EQ(music->Mode(), MciMode::Paused);
     EXPECT_FALSE(music->AtEnd());
-    const auto resumed = Clock::now();
     music->Resume();
     EXPECT_EQ(music->Mode(), MciMode::Playing);
-    ASSERT_TRUE(EndsWithin(*music, 1s));
-    // What was left after the pause, not the whole file again.
-    EXPECT_LT(Clock::now() - resumed, 580ms);
+    ASSERT_TRUE(Eventually([&] { return music->Mode() != MciMode::Playing; }));
+    // What was left after the pause, not the whole file again: the file once in all (the count
+    // may have missed the first buffer, taken before it followed the channel).
+    EXPECT_GT(tally.Taken(), beforePause);
+    EXPECT_LE(tally.Taken(), whole);
     EXPECT_TRUE(music->AtEnd());
     EXPECT_EQ(music->Mode(), MciMode::Stopped);
 }
@@ -121,17 +138,24 @@ TEST_F(SdlAudioDeviceTest, StopKeepsThePositionAndRewindGoesBackToTheStart) {
 }
 
 TEST_F(SdlAudioDeviceTest, AWaitingPlayReturnsAtTheEndOfTheFileAndKeepsTheHookRunning) {
-    int hookCalls = 0;
-    device_->SetWaitHook([&] { ++hookCalls; });
-    const auto cabin = device_->OpenFile("Long.wav");
+    MixerTally tally;
+    // Where the sound was at each call of the hook: it runs throughout the play, not only before
+    // and after it (how often depends on the machine: every wait step of 5 ms on a quiet one).
+    std::vector<std::int64_t> seenAt;
+    device_->SetWaitHook([&] {
+        if (seenAt.empty()) tally.FollowPlayingChannel();
+        seenAt.push_back(tally.Taken());
+    });
+    const auto cabin = device_->OpenFile("Announcement.wav");
     const auto started = Clock::now();
     cabin->Play(true);
     // The mixer takes the sound a buffer (about 23 ms) at a time, so the end may come a buffer or
     // two before the file's length, never long before it.
-    EXPECT_GE(Clock::now() - started, 230ms);
+    EXPECT_GE(Clock::now() - started, 1450ms);
     EXPECT_EQ(cabin->Mode(), MciMode::Stopped);
     EXPECT_TRUE(cabin->AtEnd());
-    EXPECT_GT(hookCalls, 10);
+    seenAt.erase(std::unique(seenAt.begin(), seenAt.end()), seenAt.end());
+    EXPECT_GE(seenAt.size(), 3u);
 }
 
 TEST_F(SdlAudioDeviceTest, FilesThatCannotBePlayedAreRefusedByName) {

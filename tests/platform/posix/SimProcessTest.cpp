@@ -6,6 +6,7 @@
 #include "platform/posix/UniqueFd.h"
 #include "platform/virtual/VirtualClock.h"
 #include "PrivateRuntime.h"
+#include "support/Liveness.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ public:
 
     // Reads the output until the ready line; false when the process ended or took too long.
     bool WaitReady() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + kLivenessBound;
         while (std::chrono::steady_clock::now() < deadline) {
             if (output_.find("crewcall-sim: serving") != std::string::npos && output_.back() == '\n') return true;
             pollfd wait{out_, POLLIN, 0};
@@ -159,7 +160,8 @@ TEST_F(SimProcessTest, ModuleGoneFailsTheSendAndRemovesTheMappingOnClose) {
 }
 
 // A client that sends without ever reading its replies neither stalls the module nor its end.
-TEST_F(SimProcessTest, EndsOnSigtermWithinASecondDespiteAClientThatNeverReads) {
+// How soon it ends is ResponseTimesBench's figure.
+TEST_F(SimProcessTest, EndsOnSigtermDespiteAClientThatNeverReads) {
     SimProcess sim({});
     ASSERT_TRUE(sim.WaitReady()) << sim.Output();
     UniqueFd greedy(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -175,7 +177,7 @@ TEST_F(SimProcessTest, EndsOnSigtermWithinASecondDespiteAClientThatNeverReads) {
     IpcClose();
     const auto stopping = std::chrono::steady_clock::now();
     const int status = sim.Stop(SIGTERM);
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, kLivenessBound);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/posix/PosixIpcHost.h"
 #include "PrivateRuntime.h"
 #include "support/FormHarness.h"
+#include "support/Liveness.h"
 #include "support/SimChild.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,11 @@ protected:
         IpcUseHost(harness.host);
     }
 
-    // Ticks in virtual time, paced so the simulator's real-time pilot keeps up, until done holds
-    // or the wall-clock limit passes.
-    bool TickUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+    // Ticks in virtual time, paced so the simulator's real-time pilot keeps up, until done holds.
+    // The pilot in the other process takes real seconds (about ten each wait on a busy machine),
+    // so the hang guard is ten liveness bounds.
+    bool TickUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 10 * kLivenessBound;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             harness.Tick();
@@ -59,14 +61,14 @@ TEST_F(SimRestartTest, TheFlightGoesOnToThePushbackAfterTheSimulatorIsRestarted)
     // Killed without warning, as a crash ends it.
     auto first = std::make_unique<SimChild>(std::vector<std::string>{"--seed", "1"}, SIGKILL);
     // The simulator's pilot presses Shift+C some seconds after the keys are claimed.
-    ASSERT_TRUE(TickUntil([&] { return Phase() >= 4; }, std::chrono::seconds(60))) << Phase();
+    ASSERT_TRUE(TickUntil([&] { return Phase() >= 4; })) << Phase();
     EXPECT_EQ(harness.recorder.Of("link"), (std::vector<std::string>{"connected", "keys"}));
 
     // The new one starts at once, on the same socket: the companion must still see the restart,
     // since the new module knows nothing of the old one's hot keys.
     first.reset();
     const SimChild second({"--seed", "1"}, SIGKILL);
-    ASSERT_TRUE(TickUntil([&] { return Heard("PB_ReleaseBrake.wav"); }, std::chrono::seconds(60))) << Phase();
+    ASSERT_TRUE(TickUntil([&] { return Heard("PB_ReleaseBrake.wav"); })) << Phase();
     EXPECT_EQ(harness.recorder.Of("link"), (std::vector<std::string>{"connected", "keys", "lost", "connected", "keys"}));
     const auto cabin = harness.recorder.Of("cabin");
     EXPECT_EQ(std::count(cabin.begin(), cabin.end(), "Connected.wav"), 2);

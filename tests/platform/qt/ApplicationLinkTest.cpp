@@ -9,8 +9,9 @@
 #include "platform/posix/PrivateRuntime.h"
 #include "platform/posix/SystemClock.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
-#include "sim/builtin/FlightVariants.h"
+#include "sim/builtin/BuiltInFlight.h"
 #include "support/FormHarness.h"
+#include "support/Liveness.h"
 #include "support/SimChild.h"
 #include "support/Wav.h"
 #include "ui/Form1.h"
@@ -43,7 +44,8 @@ TEST_P(ApplicationLinkTest, TheLinkComesUpAndTheCabinSaysConnected) {
     if (GetParam() == Module::SimProcess)
         process = std::make_unique<SimChild>(std::vector<std::string>{"--seed", "1"}, SIGTERM);
     else
-        flight = std::make_unique<LiveFlight>(*FindFlightVariant("default"), 1);
+        flight = std::make_unique<LiveFlight>(
+            [](FsuipcModule& module) { return std::make_unique<BuiltInFlight>("default", 1, module); });
 
     const TempSoundFolder sounds({{"Connected.wav", 50}, {"Disconnected.wav", 50}, {"CD_Music_0.wav", 50}});
     SystemClock clock;
@@ -57,7 +59,7 @@ TEST_P(ApplicationLinkTest, TheLinkComesUpAndTheCabinSaysConnected) {
         form.FormCreate();
         form.Button1Click();
         // The module may still be starting: every tick tries again, as the timer would.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + kLivenessBound;
         while (recorder.Of("cabin").empty() && std::chrono::steady_clock::now() < deadline) {
             form.Timer1Timer();
             clock.SleepMs(100);

@@ -5,6 +5,7 @@
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/OffscreenApplication.h"
 #include "support/FormHarness.h"
+#include "support/Liveness.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -158,7 +159,7 @@ TEST_F(MainWindowTest, EnableTimerGreysItselfAndTheTimerDrivesTheTicks) {
     EXPECT_TRUE(Find("Button2")->isEnabled());
     EXPECT_TRUE(harness.form->controls.Timer1.Enabled);
     // The ticks bring the link up.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.recorder.Of("link").empty(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.recorder.Of("link").empty(); }, kLivenessBoundMs));
 
     QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
     EXPECT_TRUE(Find("Button1")->isEnabled());
@@ -257,7 +258,7 @@ TEST_F(MainWindowTest, AClickAndACloseDuringALinkWaitAreDoneRightAfterTheTick) {
     window->Create();
     window->show();
     QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.form->link()->Connected(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.form->link()->Connected(); }, kLivenessBoundMs));
 
     bool userActed = false;
     bool openAtTickEnd = false;
@@ -275,7 +276,7 @@ TEST_F(MainWindowTest, AClickAndACloseDuringALinkWaitAreDoneRightAfterTheTick) {
         QTest::mouseClick(Find<QCheckBox>("cbCL"), Qt::LeftButton);
         window->close();
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kLivenessBoundMs));
     EXPECT_TRUE(userActed);
     EXPECT_TRUE(openAtTickEnd);
     EXPECT_FALSE(checkedAtTickEnd);
@@ -319,7 +320,7 @@ TEST_F(MainWindowTest, NoTickRunsInsideAnotherAndARepeatedReportIsShownOnce) {
     harness.form->controls.Edit1.SetText("high");  // every tick fails on the cruise altitude
     window->show();
     QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, kLivenessBoundMs));
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(reports.shown, std::vector<std::string>{"'high' is not a valid integer value"});
 }

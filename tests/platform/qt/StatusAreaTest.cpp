@@ -6,10 +6,12 @@
 #include "support/Wav.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,24 @@ TEST_F(StatusAreaTest, TheButtonOpensTheListOfWhatWasSaidNewestLast) {
     EXPECT_GT(later.indexOf(" phase 2 Boarding"), later.indexOf(" phase 1 Flight start")) << later.toStdString();
 }
 
+TEST_F(StatusAreaTest, ClosingTheMainWindowEndsTheProgramWithTheListOpen) {
+    window->show();
+    window->findChild<QPushButton*>("SaidButton")->click();
+    QWidget* said = window->Status().SaidWindow();
+    ASSERT_TRUE(said && said->isVisible());
+    EXPECT_EQ(said->parentWidget(), window.get());
+    EXPECT_TRUE(said->isWindow());
+    QTimer::singleShot(0, window.get(), [this] { window->close(); });
+    // The application's loop ends with the last window of its own; a loop still running after a
+    // minute is a program kept alive by the list.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QApplication::exit(1); });
+    giveUp.start(60000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(said->isVisible());
+}
+
 TEST_F(StatusAreaTest, ASliderSetsItsChannelsVolumeLive) {
     auto* crew = window->findChild<QSlider*>("CrewVolume");
     ASSERT_NE(crew, nullptr);
@@ -87,6 +107,21 @@ TEST_F(StatusAreaTest, ASliderSetsItsChannelsVolumeLive) {
     EXPECT_EQ(harness.form->ChannelVolume(ChannelId::Crew), 0);
     harness.form->channels.PlayCrew("Gear_down.wav", false);
     EXPECT_EQ(harness.audio->Plays().back().volume, 0);
+}
+
+TEST_F(StatusAreaTest, TheVoiceListOffersThePacksAndAChoiceIsSavedForTheNextStart) {
+    auto* voice = window->findChild<QComboBox*>("Voice");
+    ASSERT_NE(voice, nullptr);
+    EXPECT_FALSE(voice->isEnabled());  // a user's own sound set, no packs
+    harness.form->voices.SetPacks({"English", "Russian"}, "English");
+    window->Status().Refresh();
+    ASSERT_EQ(voice->count(), 2);
+    EXPECT_EQ(voice->currentText(), "English");
+    voice->setCurrentIndex(1);
+    emit voice->activated(1);
+    window->Status().Refresh();
+    EXPECT_NE(harness.ReadSettings().find("[Voice]\r\nName=Russian\r\n"), std::string::npos) << harness.ReadSettings();
+    EXPECT_TRUE(Row(1).contains("Voice: Russian from the next start")) << Row(1).toStdString();
 }
 
 TEST(StartupCheckTest, ASoundSetWithMissingRecordingsGetsOneBox) {

@@ -1,4 +1,5 @@
 // Runs on the generated voice packs: composed values are said from files that hold speech.
+#include "platform/common/PackLanguageFile.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "platform/virtual/VirtualClock.h"
 #include "replay/FlightRender.h"
@@ -9,7 +10,11 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <sys/wait.h>
+
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <numeric>
 
@@ -57,19 +62,30 @@ SoundMeasure Measure(const std::string& path) {
     return m;
 }
 
+SoundSetLanguage Language(const std::string& pack) {
+    return SoundSetLanguageFrom(ReadPackLanguageFile(pack), PackLanguageFilePath(pack));
+}
+
 struct ValueCase {
     const char* what;
     std::int32_t value;
     std::int32_t decimals;
     NumberUnit unit;
-    std::vector<std::string> words;  // the files said, after "Numbers\nm_"
+    std::vector<std::string> russian;  // the files said, after "Numbers\"
+    std::vector<std::string> english;
 };
 
 const ValueCase kValues[] = {
-    {"fuel, 18 tonnes", 18, 0, Tonnes, {"0018", "tonn"}},
-    {"NAV1 113.05 MHz", 113, 5, NoUnit, {"0100", "0013", "0000", "0005"}},
-    {"ADF 1234.5 kHz", 1234, 50, NoUnit, {"1000", "0200", "0030", "0004", "dot", "0005"}},
-    {"21000 ft", 21000, 0, Feet, {"0020", "0001a", "1000", "futov"}},
+    {"fuel, 18 tonnes", 18, 0, Tonnes, {"nm_0018", "nm_tonn"}, {"nm_0018", "en_tonnes"}},
+    {"113.05", 113, 5, NoUnit, {"nm_0100", "nm_0013", "nm_0000", "nm_0005"},
+     {"nm_0100", "nm_0013", "en_decimal", "nm_0000", "nm_0005"}},
+    {"1234.50", 1234, 50, NoUnit, {"nm_1000", "nm_0200", "nm_0030", "nm_0004", "nm_dot", "nm_0005"},
+     {"nm_0001", "en_thousand", "nm_0200", "nm_0030", "nm_0004", "en_decimal", "nm_0005"}},
+    {"21000 ft", 21000, 0, Feet, {"nm_0020", "nm_0001a", "nm_1000", "nm_futov"},
+     {"nm_0020", "nm_0001", "en_thousand", "en_feet"}},
+    {"1 t", 1, 0, Tonnes, {"nm_0001a", "nm_tonna"}, {"nm_0001", "en_tonne"}},
+    {"760 mm", 760, 0, Millimetres, {"nm_0700", "nm_0060", "nm_millimetrov"}, {"nm_0700", "nm_0060", "en_millimetres"}},
+    {"-300 m", -300, 0, Metres, {"nm_metrov"}, {"en_minus", "nm_0300", "en_metres"}},
 };
 
 class PackSpeechTest : public testing::TestWithParam<const char*> {};
@@ -81,10 +97,15 @@ TEST_P(PackSpeechTest, ComposedValuesAreSaidFromFilesHoldingSpeech) {
         SimulatedAudioDevice device(clock, GetParam());
         EventLog log;
         Channels channels(device, log);
+        // The pack says its language; the numbers are read in it.
+        const SoundSetLanguage language = Language(GetParam());
+        ASSERT_EQ(language.problem, "");
+        channels.SetLanguage(language.language);
         SayNumber(channels, c.value, c.decimals, c.unit);
 
         std::vector<std::string> expected;
-        for (const std::string& word : c.words) expected.push_back("Numbers\\nm_" + word + ".wav");
+        for (const std::string& word : language.language == PackLanguage::English ? c.english : c.russian)
+            expected.push_back("Numbers\\" + word + ".wav");
         ASSERT_EQ(log.Details("crew"), expected);
 
         // Each word follows the last without a gap, and each holds speech of a plausible length
@@ -115,7 +136,34 @@ TEST_P(PackSpeechTest, ComposedValuesAreSaidFromFilesHoldingSpeech) {
     }
 }
 
+// The chime that opens each flight is as loud as the announcement after it, within 3 dB.
+TEST_P(PackSpeechTest, TheCabinChimeSitsAtTheSpeechLevel) {
+    const SoundMeasure chime = Measure(std::string(GetParam()) + "/CapWarn.wav");
+    EXPECT_NEAR(chime.rmsDb, -21.0, 3.0);
+    EXPECT_EQ(chime.clipped, 0);
+}
+
+// Every file of the pack is there and within the ranges a pack is held to, as crewcall-voicepack
+// --check finds them (against the table of the pack's own language).
+TEST_P(PackSpeechTest, TheVoicepackCheckFindsNothingAmiss) {
+    const std::string command = std::string(CREWCALL_SOURCE_DIR) + "/tools/voicepack/crewcall-voicepack --check '" +
+                                GetParam() + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0) << output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Packs, PackSpeechTest, testing::Values(CREWCALL_VOICEPACK_DIR, CREWCALL_VOICEPACK_EN_DIR));
+
+TEST(PackLanguage, EachPackSaysTheLanguageItSpeaks) {
+    EXPECT_EQ(Language(CREWCALL_VOICEPACK_DIR).language, PackLanguage::Russian);
+    const SoundSetLanguage english = Language(CREWCALL_VOICEPACK_EN_DIR);
+    EXPECT_EQ(english.language, PackLanguage::English);
+    EXPECT_EQ(english.problem, "");
+}
 
 }  // namespace
 }  // namespace crewcall

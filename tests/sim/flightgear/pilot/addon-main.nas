@@ -2,7 +2,8 @@
 #   takeoff   from the runway: engine started, lights, flaps 10, brake off, full power, rotate at 55 kt, climb,
 #             flaps up at 400 ft, ends at 1200 ft above the runway;
 #   approach  from the air on final: the KAP140 autopilot in approach mode flies the localizer
-#             and glide slope; hand-flown below 150 ft to the ground; ends after touchdown.
+#             and glide slope, flaps up, 10 after 20 s, 20 at the outer marker and 30 20 s later;
+#             hand-flown below 150 ft to the ground; ends after touchdown.
 # It ends FlightGear when the flight is over, or after /crewcall-test/limit-s seconds.
 var clamp = func(v, lo, hi) { v < lo ? lo : (v > hi ? hi : v) };
 var agl = func getprop("/position/altitude-agl-ft");
@@ -10,6 +11,7 @@ var ias = func getprop("/instrumentation/airspeed-indicator/indicated-speed-kt")
 var say = func(text) logprint(5, "crewcall-test: ", text);
 
 var runwayHeading = 0;
+var outerMarkerAt = nil;
 var stage = "wait";
 var stageStart = 0;
 var now = func getprop("/sim/time/elapsed-sec");
@@ -63,6 +65,9 @@ var takeoff = func {
 
 var autopilotOn = func {
     kap140.apButton();
+    # Altitude hold until the glide slope is captured: engaged alone the autopilot holds the
+    # vertical speed of the moment, a sink that takes the aircraft under the glide slope.
+    kap140.altButton();
     setprop("/autopilot/settings/heading-bug-deg", getprop("/orientation/heading-magnetic-deg"));
     kap140.hdgButton();
     kap140.aprButton();
@@ -80,11 +85,20 @@ var approach = func {
         if (since() < 3) return;
         # FlightGear puts the aircraft on the extended centre line, heading along the runway.
         runwayHeading = getprop("/orientation/heading-deg");
-        setprop("/controls/flight/flaps", 0.333);
         setprop("/controls/lighting/landing-lights", 1);
         autopilotOn();
         goTo("coupled");
     } elsif (stage == "coupled") {
+        # The Cessna's flaps in steps. Started in the air, its flaps move on their own in the
+        # first seconds (seen at 20): up after 10 s, 10 after 20 s (FlightGear's first frames are
+        # slow), 20 at the outer marker and full (30) 20 s after it, about 500 ft above the runway.
+        var flaps = getprop("/controls/flight/flaps");
+        if (since() > 10 and since() < 20 and flaps > 0.1) setprop("/controls/flight/flaps", 0);
+        if (outerMarkerAt == nil and since() > 25 and getprop("/instrumentation/marker-beacon/outer")) outerMarkerAt = now();
+        if (since() > 20 and outerMarkerAt == nil and flaps < 0.3) setprop("/controls/flight/flaps", 0.333);
+        if (outerMarkerAt != nil and flaps > 0.3 and flaps < 0.6) setprop("/controls/flight/flaps", 0.667);
+        if (outerMarkerAt != nil and now() - outerMarkerAt > 20 and flaps > 0.6 and flaps < 0.9)
+            setprop("/controls/flight/flaps", 1);
         if (agl() < 150) {
             kap140.apButton();
             goTo("flare");
