@@ -1,9 +1,11 @@
 // How well the crew understands spoken commands: the project's own utterance set, generated with
 // the synthetic voices (every command and a set of phrases that are no command), each mixed with
-// cockpit-like noise at 30, 15 and 8 dB SNR, decoded by the recogniser as the talk key hears it.
-// Prints per SNR the commands carried out right, the wrong actions, the non-commands accepted and
-// the decoding real-time factor, at the threshold given (default: the settings file's default),
-// and how the figures move with the threshold.
+// cockpit-like noise at 30, 15 and 8 dB SNR, fed to the recogniser in blocks of 0.1 s as the talk
+// key hears it. Prints per SNR the commands carried out right, the wrong actions, the
+// non-commands accepted and the decoding real-time factor, at the threshold given (default: the
+// settings file's default), with both decodes agreeing as the crew requires and, for comparison,
+// with the phone-loop confidence alone; how the figures move with the threshold; and what is left
+// to decode once the pilot is done (the wait before the read-back).
 //
 //   VoiceCommandsBench [--threshold X] [--voices N] [--snr DB] [--keep DIR]
 #include "platform/sphinx/SphinxRecogniser.h"
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,8 +33,9 @@ using namespace crewcall;
 namespace {
 
 constexpr int kRate = SpeechRecogniser::kSampleRate;
-const std::vector<std::string> kVoices = {"flite:slt", "flite:rms", "flite:awb", "flite:kal",
-                                          "en-us",     "en+f3",     "en-gb-x-rp", "en-us+m3"};
+// Interleaved by engine, so that the first few (--voices N) are already a mixed set.
+const std::vector<std::string> kVoices = {"flite:slt",  "en-us",    "festival:kal_diphone", "flite:rms", "en+f3",
+                                          "flite:awb",  "en-gb-x-rp", "festival:ked_diphone", "flite:kal", "en-us+m3"};
 // Said in a cockpit, and no command: radio calls, the cabin, chatter, near misses.
 const std::vector<std::string> kNonCommands = {
     "speedbird two one contact departure one two four decimal five",
@@ -50,6 +54,13 @@ const std::vector<std::string> kNonCommands = {
     "the passengers are all seated",
     "gear",
     "flaps",
+    // Cockpit talk around the commands' own words.
+    "the gear is down and locked",
+    "flaps are set for takeoff",
+    "the landing lights are off",
+    "approach briefing complete",
+    "cabin crew prepare for landing",
+    "we are number two for landing",
 };
 std::vector<int> kSnrs = {30, 15, 8};
 
@@ -62,7 +73,20 @@ struct Utterance {
 struct Result {
     std::string expected;
     Recognition recognition;
+    double finishS = 0;  // what was left to decode once the sound was over
 };
+
+// As the listener feeds it: 0.1 s at a time while the pilot speaks, then the end.
+Result Decode(SpeechRecogniser& recogniser, const std::string& expected, const std::vector<std::int16_t>& heard) {
+    constexpr std::size_t kBlock = kRate / 10;
+    recogniser.Start();
+    for (std::size_t at = 0; at < heard.size(); at += kBlock)
+        recogniser.Feed(std::span(heard).subspan(at, std::min(kBlock, heard.size() - at)));
+    const auto start = std::chrono::steady_clock::now();
+    Result result{expected, recogniser.Finish()};
+    result.finishS = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
 
 std::string Slug(std::string text) {
     for (char& c : text)
@@ -120,10 +144,14 @@ struct Figures {
     int commands = 0, right = 0, wrong = 0, nonCommands = 0, accepted = 0;
 };
 
-Figures Score(const std::vector<Result>& results, double threshold) {
+// The crew's rule (both decodes agree, the confidence clears the threshold), or with agree false the
+// phone-loop confidence alone.
+Figures Score(const std::vector<Result>& results, double threshold, bool agree = true) {
     Figures f;
     for (const Result& r : results) {
-        const std::optional<std::string> words = AcceptedWords(r.recognition, threshold);
+        const std::optional<std::string> words =
+            agree ? AcceptedWords(r.recognition, threshold)
+                  : (r.recognition.confidence >= threshold ? r.recognition.words : std::nullopt);
         if (r.expected.empty()) {
             ++f.nonCommands;
             if (words) ++f.accepted;
@@ -138,9 +166,22 @@ Figures Score(const std::vector<Result>& results, double threshold) {
 
 double Percent(int part, int whole) { return whole ? 100.0 * part / whole : 0; }
 
+void PrintFigures(const char* label, const Figures& f) {
+    std::printf("  %-34s commands right %5.1f %% (%d/%d), wrong actions %d, non-commands accepted %4.1f %% (%d/%d)\n",
+                label, Percent(f.right, f.commands), f.right, f.commands, f.wrong, Percent(f.accepted, f.nonCommands),
+                f.accepted, f.nonCommands);
+}
+
+double Quantile(std::vector<double> values, double q) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(q * double(values.size())))];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // lines as they come: a full run is long
     double threshold = kDefaultAcceptThreshold;
     std::size_t voices = kVoices.size();
     fs::path keep;
@@ -169,30 +210,37 @@ int main(int argc, char** argv) {
     std::printf("goals at 8 dB: >= 97 %% of commands right, 0 wrong actions, <= 3 %% of non-commands accepted\n");
     for (const int snr : kSnrs) {
         std::vector<Result> results;
-        double audioS = 0, decodeS = 0, slowestS = 0;
+        std::vector<double> finishes;
+        double audioS = 0, decodeS = 0;
         for (const Utterance& u : set) {
             const std::vector<std::int16_t> heard = Mix(u.speech, snr, random);
             const auto start = std::chrono::steady_clock::now();
-            results.push_back({u.expected, recogniser.Recognise(heard)});
-            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            decodeS += took;
-            slowestS = std::max(slowestS, took);
+            results.push_back(Decode(recogniser, u.expected, heard));
+            decodeS += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            finishes.push_back(results.back().finishS);
             audioS += double(heard.size()) / kRate;
         }
-        const Figures f = Score(results, threshold);
-        std::printf("snr %2d dB: commands right %5.1f %% (%d/%d), wrong actions %d, non-commands accepted %4.1f %% (%d/%d), "
-                    "real-time factor %.3f, slowest decode %.0f ms\n",
-                    snr, Percent(f.right, f.commands), f.right, f.commands, f.wrong, Percent(f.accepted, f.nonCommands),
-                    f.accepted, f.nonCommands, decodeS / audioS, slowestS * 1000);
-        for (double t = -5.0; t <= 15.01; t += 1.0) {
+        std::printf("snr %2d dB: real-time factor %.3f; left to decode at the end: median %.0f ms, 99 %% %.0f ms, "
+                    "slowest %.0f ms\n",
+                    snr, decodeS / audioS, Quantile(finishes, 0.5) * 1000, Quantile(finishes, 0.99) * 1000,
+                    Quantile(finishes, 1.0) * 1000);
+        PrintFigures("both decodes agree:", Score(results, threshold));
+        PrintFigures("phone-loop confidence alone:", Score(results, threshold, false));
+        for (double t = -10.0; t <= 10.01; t += 1.0) {
             const Figures g = Score(results, t);
-            std::printf("    threshold %5.2f: right %5.1f %%, wrong %d, non-commands accepted %4.1f %%\n", t,
-                        Percent(g.right, g.commands), g.wrong, Percent(g.accepted, g.nonCommands));
+            const Figures alone = Score(results, t, false);
+            std::printf("    threshold %6.2f: agreeing: right %5.1f %%, wrong %d, non-commands %4.1f %%;   "
+                        "alone: right %5.1f %%, wrong %d, non-commands %4.1f %%\n",
+                        t, Percent(g.right, g.commands), g.wrong, Percent(g.accepted, g.nonCommands),
+                        Percent(alone.right, alone.commands), alone.wrong, Percent(alone.accepted, alone.nonCommands));
         }
         if (std::getenv("CREWCALL_BENCH_VERBOSE"))
-            for (const Result& r : results)
-                std::printf("      %-28s -> %-28s %.3f\n", r.expected.c_str(),
-                            r.recognition.words.value_or("-").c_str(), r.recognition.confidence);
+            for (std::size_t i = 0; i < results.size(); ++i) {
+                const Result& r = results[i];
+                std::printf("      %-12s %-28s -> %-28s %7.3f | %s\n", set[i].voice.c_str(), r.expected.c_str(),
+                            r.recognition.words.value_or("-").c_str(), r.recognition.confidence,
+                            r.recognition.heard.c_str());
+            }
     }
     return 0;
 }

@@ -26,10 +26,10 @@ std::uint8_t KeyFrom(std::int32_t code, std::uint8_t fallback) {
 
 VoiceOptions LoadVoiceOptions(const IniFile& ini) {
     VoiceOptions options;
-    options.threshold = ThresholdFrom(ini.ReadString(kVoiceSection, "Threshold", ""), kDefaultAcceptThreshold);
-    options.talkKey = KeyFrom(ini.ReadInteger(kVoiceSection, "TalkKey", options.talkKey), options.talkKey);
-    options.talkKeyShift = ini.ReadInteger(kVoiceSection, "TalkKeyShift", options.talkKeyShift) != 0 ? 1 : 0;
-    options.microphone = ini.ReadString(kVoiceSection, "Microphone", "");
+    options.threshold = ThresholdFrom(ini.ReadString(kCommandsSection, "Threshold", ""), kDefaultAcceptThreshold);
+    options.talkKey = KeyFrom(ini.ReadInteger(kCommandsSection, "TalkKey", options.talkKey), options.talkKey);
+    options.talkKeyShift = ini.ReadInteger(kCommandsSection, "TalkKeyShift", options.talkKeyShift) != 0 ? 1 : 0;
+    options.microphone = ini.ReadString(kCommandsSection, "Microphone", "");
     return options;
 }
 
@@ -37,10 +37,10 @@ void SaveVoiceOptions(IniFile& ini, const VoiceOptions& options) {
     if (options == VoiceOptions{}) return;
     char threshold[32];
     std::snprintf(threshold, sizeof threshold, "%.2f", options.threshold);
-    ini.WriteString(kVoiceSection, "Threshold", threshold);
-    ini.WriteInteger(kVoiceSection, "TalkKey", options.talkKey);
-    ini.WriteInteger(kVoiceSection, "TalkKeyShift", options.talkKeyShift);
-    ini.WriteString(kVoiceSection, "Microphone", options.microphone);
+    ini.WriteString(kCommandsSection, "Threshold", threshold);
+    ini.WriteInteger(kCommandsSection, "TalkKey", options.talkKey);
+    ini.WriteInteger(kCommandsSection, "TalkKeyShift", options.talkKeyShift);
+    ini.WriteString(kCommandsSection, "Microphone", options.microphone);
 }
 
 }  // namespace crewcall

@@ -8,12 +8,12 @@
 
 namespace crewcall {
 
-// The spoken commands' options, in a section of their own, "Voice": how sure the recogniser must
+// The spoken commands' options, in a section of their own, "Commands": how sure the recogniser must
 // be before a command is carried out ("Threshold", its confidence per frame, a decimal number),
 // the talk key claimed in the simulator ("TalkKey", a Windows virtual-key code, with
 // Shift when "TalkKeyShift" is 1) and the capture device ("Microphone", empty for the default).
 // A file of an earlier version lacks the section: the defaults hold.
-inline constexpr std::string_view kVoiceSection = "Voice";
+inline constexpr std::string_view kCommandsSection = "Commands";
 
 struct VoiceOptions {
     double threshold = kDefaultAcceptThreshold;

@@ -1,5 +1,6 @@
 #include "voice/CommandGrammar.h"
 
+#include "voice/CommandAgreement.h"
 #include "voice/VoiceCommands.h"
 
 namespace crewcall {
@@ -17,6 +18,7 @@ std::string CommandGrammar() {
 
 std::optional<std::string> AcceptedWords(const Recognition& recognition, double threshold) {
     if (!recognition.words || recognition.confidence < threshold) return std::nullopt;
+    if (!DecodesAgree(*recognition.words, recognition.heard)) return std::nullopt;
     return recognition.words;
 }
 

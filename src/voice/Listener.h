@@ -3,13 +3,15 @@
 #include "ports/SpeechRecogniser.h"
 #include "voice/UtteranceCapture.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace crewcall {
 
-// Press, then speak: the talk key opens the microphone, what it hears is gathered until the pilot
-// is done, and the recogniser's words come back once, accepted only when clearly a command.
+// Press, then speak: the talk key opens the microphone, what it hears is gathered (and fed to the
+// recogniser) until the pilot is done, and the recogniser's words come back once, accepted only
+// when clearly a command.
 class Listener {
 public:
     Listener(Microphone& microphone, SpeechRecogniser& recogniser, double threshold)
@@ -30,6 +32,7 @@ private:
     SpeechRecogniser& recogniser_;
     double threshold_;
     UtteranceCapture capture_;
+    std::size_t fed_ = 0;  // how much of the capture the recogniser has heard
     bool listening_ = false;
 };
 

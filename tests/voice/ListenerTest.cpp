@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace crewcall {
 namespace {
@@ -30,17 +32,18 @@ public:
     bool open = false;
 };
 
-// A recogniser that always hears the same words with the same confidence, and counts its calls.
+// A recogniser that always hears the same words with the same confidence, and keeps what it was fed.
 class FixedRecogniser final : public SpeechRecogniser {
 public:
-    Recognition Recognise(std::span<const std::int16_t> samples) override {
-        heardSamples = samples.size();
-        ++calls;
+    void Start() override { fed.clear(); }
+    void Feed(std::span<const std::int16_t> samples) override { fed.insert(fed.end(), samples.begin(), samples.end()); }
+    Recognition Finish() override {
+        ++finished;
         return answer;
     }
-    Recognition answer{std::string("gear down"), 8.0};
-    std::size_t heardSamples = 0;
-    int calls = 0;
+    Recognition answer{std::string("gear down"), 8.0, "gear down"};
+    std::vector<std::int16_t> fed;
+    int finished = 0;
 };
 
 class ListenerTest : public testing::Test {
@@ -63,7 +66,7 @@ TEST_F(ListenerTest, EndsAfterAQuietMomentFollowingSpeech) {
     EXPECT_EQ(*outcome, std::optional<std::string>("gear down"));
     EXPECT_FALSE(microphone.open);
     EXPECT_FALSE(listener.Listening());
-    EXPECT_NEAR(double(recogniser.heardSamples) / kRate, 2.1, 0.05);
+    EXPECT_NEAR(double(recogniser.fed.size()) / kRate, 2.1, 0.05);
 }
 
 TEST_F(ListenerTest, EndsAtFiveSecondsWhateverIsHeard) {
@@ -71,17 +74,23 @@ TEST_F(ListenerTest, EndsAtFiveSecondsWhateverIsHeard) {
     microphone.Add(7000, 8000);
     const auto outcome = listener.Poll(false);
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(recogniser.heardSamples, std::size_t(5 * kRate));
+    EXPECT_EQ(recogniser.fed.size(), std::size_t(5 * kRate));
 }
 
-TEST_F(ListenerTest, ALowConfidenceIsNothingUnderstood) {
-    recogniser.answer.confidence = 1.5;
-    listener.Press();
-    microphone.Add(1000, 8000);
-    microphone.Add(900, 30);
-    const auto outcome = listener.Poll(false);
-    ASSERT_TRUE(outcome);
-    EXPECT_EQ(*outcome, std::nullopt);
+// Nothing is understood when the grammar is not sure enough, or when the open decode (the second
+// witness) did not hear the grammar's command, however sure the grammar is.
+TEST_F(ListenerTest, AnUnsureOrUnwitnessedCommandIsNothingUnderstood) {
+    const std::pair<double, const char*> cases[] = {{1.5, "gear down"}, {8.0, "gear up"}, {8.0, "the gear is down"}};
+    for (const auto& [confidence, heard] : cases) {
+        recogniser.answer.confidence = confidence;
+        recogniser.answer.heard = heard;
+        listener.Press();
+        microphone.Add(1000, 8000);
+        microphone.Add(900, 30);
+        const auto outcome = listener.Poll(false);
+        ASSERT_TRUE(outcome) << heard;
+        EXPECT_EQ(*outcome, std::nullopt) << confidence << " " << heard;
+    }
 }
 
 TEST_F(ListenerTest, TheCrewsOwnVoiceIsNeverRecognised) {
@@ -92,7 +101,23 @@ TEST_F(ListenerTest, TheCrewsOwnVoiceIsNeverRecognised) {
     const auto outcome = listener.Poll(false);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(*outcome, std::nullopt);
-    EXPECT_EQ(recogniser.calls, 0);
+    ASSERT_FALSE(recogniser.fed.empty());
+    EXPECT_TRUE(std::all_of(recogniser.fed.begin(), recogniser.fed.end(), [](std::int16_t s) { return s == 0; }))
+        << "the recogniser heard the crew";
+}
+
+// Only the end of the decoding is left once the pilot is done: the recogniser hears the speech
+// while it is spoken, each sample once.
+TEST_F(ListenerTest, TheRecogniserHearsTheSpeechAsItIsSpoken) {
+    listener.Press();
+    microphone.Add(1000, 8000);
+    EXPECT_FALSE(listener.Poll(false));
+    EXPECT_EQ(recogniser.fed.size(), std::size_t(kRate));
+    EXPECT_EQ(recogniser.finished, 0);
+    microphone.Add(900, 30);
+    ASSERT_TRUE(listener.Poll(false));
+    EXPECT_EQ(recogniser.fed.size(), std::size_t(kRate * 18 / 10)) << "the speech and 0.8 s of quiet";
+    EXPECT_EQ(recogniser.finished, 1);
 }
 
 // The talk key in the simulator, through the window: claimed as a seventh key, it opens the

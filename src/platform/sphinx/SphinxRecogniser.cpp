@@ -3,16 +3,17 @@
 #include "voice/CommandGrammar.h"
 
 #include <pocketsphinx.h>
+#include <sphinxbase/cmn.h>
 #include <sphinxbase/err.h>
+#include <sphinxbase/fe.h>
+#include <sphinxbase/feat.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace crewcall {
 
 namespace {
-
-constexpr const char* kGrammarSearch = "commands";
-constexpr const char* kPhoneLoopSearch = "phones";
 
 struct DecoderFree {
     void operator()(ps_decoder_t* decoder) const { ps_free(decoder); }
@@ -21,7 +22,11 @@ struct ConfigFree {
     void operator()(cmd_ln_t* config) const { cmd_ln_free_r(config); }
 };
 
-struct PathScore {
+struct FrontEndFree {
+    void operator()(fe_t* frontEnd) const { fe_free(frontEnd); }
+};
+
+struct Hypothesis {
     std::optional<std::string> words;
     std::int32_t score = 0;
     int frames = 0;
@@ -29,58 +34,159 @@ struct PathScore {
 
 }  // namespace
 
-struct SphinxRecogniser::Decoder {
-    std::unique_ptr<cmd_ln_t, ConfigFree> config;
-    std::unique_ptr<ps_decoder_t, DecoderFree> decoder;
+// One pocketsphinx decoder with its own search, fed an utterance as it is heard.
+class SphinxRecogniser::Decoder {
+public:
+    // options: the decoder's settings beyond the model's, as "-name", "value" pairs.
+    Decoder(const std::string& modelFolder, const std::vector<std::string>& options)
+        : arguments_{"crewcall", "-hmm", modelFolder + "/en-us", "-dict", modelFolder + "/cmudict-en-us.dict",
+                     "-samprate", "16000"} {
+        arguments_.insert(arguments_.end(), options.begin(), options.end());
+        // The settings keep pointing into the strings: they live as long as the decoder.
+        std::vector<char*> argv;
+        for (std::string& argument : arguments_) argv.push_back(argument.data());
+        config_.reset(cmd_ln_parse_r(nullptr, ps_args(), int(argv.size()), argv.data(), TRUE));
+        if (!config_) throw std::runtime_error("the speech model's settings were refused");
+        decoder_.reset(ps_init(config_.get()));
+        if (!decoder_) throw std::runtime_error("cannot load the speech model from " + modelFolder);
+    }
 
-    PathScore Decode(const char* search, std::span<const std::int16_t> samples) {
-        ps_decoder_t* ps = decoder.get();
-        PathScore result;
-        if (ps_set_search(ps, search) < 0 || ps_start_utt(ps) < 0) return result;
-        ps_process_raw(ps, samples.data(), samples.size(), FALSE, TRUE);
-        ps_end_utt(ps);
-        std::int32_t score = 0;
-        const char* hypothesis = ps_get_hyp(ps, &score);
-        if (hypothesis && *hypothesis) result.words = hypothesis;
-        result.score = score;
-        result.frames = ps_get_n_frames(ps);
+    ps_decoder_t* get() const { return decoder_.get(); }
+
+    cmd_ln_t* config() const { return config_.get(); }
+
+    // A new utterance whose cepstra are measured against this mean.
+    void Start(const std::vector<mfcc_t>& cepstralMean) {
+        if (started_) ps_end_utt(decoder_.get());
+        started_ = ps_start_utt(decoder_.get()) >= 0;
+        if (started_) cmn_live_set(ps_get_feat(decoder_.get())->cmn_struct, cepstralMean.data());
+    }
+    void Feed(std::span<const std::int16_t> samples) {
+        if (started_ && !samples.empty()) ps_process_raw(decoder_.get(), samples.data(), samples.size(), FALSE, FALSE);
+    }
+    Hypothesis Finish() {
+        Hypothesis result;
+        if (!started_) return result;
+        started_ = false;
+        ps_end_utt(decoder_.get());
+        const char* words = ps_get_hyp(decoder_.get(), &result.score);
+        if (words && *words) result.words = words;
+        result.frames = ps_get_n_frames(decoder_.get());
         return result;
     }
+
+private:
+    std::vector<std::string> arguments_;  // the program's name first, as on a command line
+    std::unique_ptr<cmd_ln_t, ConfigFree> config_;
+    std::unique_ptr<ps_decoder_t, DecoderFree> decoder_;
+    bool started_ = false;
 };
 
-SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder) : decoder_(std::make_unique<Decoder>()) {
+// The mean of the cepstra of a stretch of sound, as the decoders' front end computes them.
+class SphinxRecogniser::CepstralMean {
+public:
+    explicit CepstralMean(cmd_ln_t* config) : frontEnd_(fe_init_auto_r(config)) {
+        if (!frontEnd_) throw std::runtime_error("the speech model's front end was refused");
+    }
+
+    std::vector<mfcc_t> Of(std::span<const std::int16_t> samples) {
+        const int size = fe_get_output_size(frontEnd_.get());
+        constexpr int kFrames = 64;
+        std::vector<mfcc_t> cepstra(std::size_t(kFrames * size));
+        std::vector<mfcc_t*> rows;
+        for (int i = 0; i < kFrames; ++i) rows.push_back(cepstra.data() + i * size);
+        std::vector<double> sum(std::size_t(size), 0.0);
+        int counted = 0;
+        const auto add = [&](int frames) {
+            for (int f = 0; f < frames; ++f) {
+                if (rows[std::size_t(f)][0] < 0) continue;  // no energy: the decoders leave such frames out too
+                for (int j = 0; j < size; ++j) sum[std::size_t(j)] += rows[std::size_t(f)][j];
+                ++counted;
+            }
+        };
+        fe_start_utt(frontEnd_.get());
+        const std::int16_t* next = samples.data();
+        std::size_t left = samples.size();
+        while (left > 0) {
+            std::int32_t frames = kFrames;
+            std::int32_t first = 0;
+            if (fe_process_frames(frontEnd_.get(), &next, &left, rows.data(), &frames, &first) < 0) break;
+            add(frames);
+            if (frames == 0) break;
+        }
+        std::int32_t last = 0;
+        fe_end_utt(frontEnd_.get(), rows[0], &last);
+        add(last);
+        std::vector<mfcc_t> mean(std::size_t(size), 0);
+        if (counted == 0) return mean;
+        for (int j = 0; j < size; ++j) mean[std::size_t(j)] = mfcc_t(sum[std::size_t(j)] / counted);
+        return mean;
+    }
+
+private:
+    std::unique_ptr<fe_t, FrontEndFree> frontEnd_;
+};
+
+SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder) {
     err_set_logfp(nullptr);  // the library's own chatter stays out of the program's output
-    const std::string hmm = modelFolder + "/en-us";
-    const std::string dict = modelFolder + "/cmudict-en-us.dict";
-    decoder_->config.reset(cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(),
-                                       "-samprate", "16000",
-                                       // The phone loop with context-independent phones: as good a yardstick for
-                                       // the confidence, at a fraction of the decoding time.
-                                       "-allphone_ci", "yes", nullptr));
-    if (!decoder_->config) throw std::runtime_error("the speech model's settings were refused");
-    decoder_->decoder.reset(ps_init(decoder_->config.get()));
-    if (!decoder_->decoder) throw std::runtime_error("cannot load the speech model from " + modelFolder);
-    ps_decoder_t* ps = decoder_->decoder.get();
-    const std::string grammar = CommandGrammar();
-    if (ps_set_jsgf_string(ps, kGrammarSearch, grammar.c_str()) < 0)
+    grammar_ = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{});
+    if (ps_set_jsgf_string(grammar_->get(), "commands", CommandGrammar().c_str()) < 0 ||
+        ps_set_search(grammar_->get(), "commands") < 0)
         throw std::runtime_error("the speech model refused the command grammar");
-    const std::string phones = modelFolder + "/en-us-phone.lm.bin";
-    if (ps_set_allphone_file(ps, kPhoneLoopSearch, phones.c_str()) < 0)
-        throw std::runtime_error("cannot load the phone loop " + phones);
+    // The phone loop with context-independent phones: as good a yardstick for the confidence, at
+    // a fraction of the decoding time.
+    phoneLoop_ = std::make_unique<Decoder>(
+        modelFolder, std::vector<std::string>{"-allphone", modelFolder + "/en-us-phone.lm.bin", "-allphone_ci", "yes"});
+    // Free English: the first pass only, so that the end of an utterance costs next to nothing
+    // (the second passes would decode the whole utterance again once the pilot is done).
+    open_ = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{"-lm", modelFolder + "/en-us.lm.bin",
+                                                                            "-fwdflat", "no", "-bestpath", "no"});
+    mean_ = std::make_unique<CepstralMean>(grammar_->config());
 }
 
 SphinxRecogniser::~SphinxRecogniser() = default;
 
 std::string SphinxRecogniser::DefaultModelFolder() { return "/usr/share/pocketsphinx/model/en-us"; }
 
-Recognition SphinxRecogniser::Recognise(std::span<const std::int16_t> samples) {
-    const PathScore grammar = decoder_->Decode(kGrammarSearch, samples);
+void SphinxRecogniser::Start() {
+    waiting_.clear();
+    decoding_ = false;
+}
+
+// The decoders measure the sound against the mean of its cepstra, which the model expects taken
+// over the whole utterance. Fed as it comes, an utterance has no whole yet: its first second
+// stands in for it (the mean of earlier utterances would carry another microphone level and
+// another noise), and decoding starts once that second is heard.
+void SphinxRecogniser::Feed(std::span<const std::int16_t> samples) {
+    if (decoding_) {
+        for (Decoder* decoder : {grammar_.get(), phoneLoop_.get(), open_.get()}) decoder->Feed(samples);
+        return;
+    }
+    waiting_.insert(waiting_.end(), samples.begin(), samples.end());
+    if (waiting_.size() >= std::size_t(kSampleRate)) StartDecoding();
+}
+
+void SphinxRecogniser::StartDecoding() {
+    const std::vector<mfcc_t> mean = mean_->Of(waiting_);
+    for (Decoder* decoder : {grammar_.get(), phoneLoop_.get(), open_.get()}) {
+        decoder->Start(mean);
+        decoder->Feed(waiting_);
+    }
+    waiting_.clear();
+    decoding_ = true;
+}
+
+Recognition SphinxRecogniser::Finish() {
+    if (!decoding_) StartDecoding();  // shorter than a second
+    decoding_ = false;
+    const Hypothesis grammar = grammar_->Finish();
+    const Hypothesis loop = phoneLoop_->Finish();
+    const Hypothesis open = open_->Finish();
     Recognition recognition;
     recognition.words = grammar.words;
-    if (!grammar.words || grammar.frames <= 0) return recognition;
-    const PathScore loop = decoder_->Decode(kPhoneLoopSearch, samples);
+    recognition.heard = open.words.value_or("");
     // Scores are logarithms in the library's own base; their difference per frame is what matters.
-    recognition.confidence = double(grammar.score - loop.score) / grammar.frames;
+    if (grammar.words && grammar.frames > 0) recognition.confidence = double(grammar.score - loop.score) / grammar.frames;
     return recognition;
 }
 

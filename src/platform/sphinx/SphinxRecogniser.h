@@ -3,30 +3,42 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace crewcall {
 
-// The recogniser over pocketsphinx and its US English model. Each utterance is decoded twice: with
-// the command grammar, and with a free phone loop (any sequence of English sounds). The
-// confidence is the difference of the two scores per frame: speech that is a command scores
-// about as well in the grammar as in the loop, anything else much worse.
+// The recogniser over pocketsphinx and its US English model. Each utterance is decoded three
+// times side by side, each decoder fed as the sound comes: with the command grammar (what was
+// said, if a command); with a free phone loop (any sequence of English sounds), whose score the
+// grammar's is measured against for the confidence; and with the general English language model,
+// whose words must hold the grammar's command for it to count.
 class SphinxRecogniser final : public SpeechRecogniser {
 public:
-    // modelFolder holds "en-us/" (the acoustic model), "cmudict-en-us.dict" and
-    // "en-us-phone.lm.bin". Throws std::runtime_error when the model cannot be loaded.
+    // modelFolder holds "en-us/" (the acoustic model), "cmudict-en-us.dict", "en-us-phone.lm.bin"
+    // and "en-us.lm.bin". Throws std::runtime_error when the model cannot be loaded.
     explicit SphinxRecogniser(const std::string& modelFolder = DefaultModelFolder());
     ~SphinxRecogniser() override;
     SphinxRecogniser(const SphinxRecogniser&) = delete;
     SphinxRecogniser& operator=(const SphinxRecogniser&) = delete;
 
-    Recognition Recognise(std::span<const std::int16_t> samples) override;
+    void Start() override;
+    void Feed(std::span<const std::int16_t> samples) override;
+    Recognition Finish() override;
 
     // Where Debian's pocketsphinx-en-us installs the model.
     static std::string DefaultModelFolder();
 
 private:
-    struct Decoder;
-    std::unique_ptr<Decoder> decoder_;
+    class Decoder;
+    class CepstralMean;
+    void StartDecoding();
+
+    std::unique_ptr<Decoder> grammar_;
+    std::unique_ptr<Decoder> phoneLoop_;
+    std::unique_ptr<Decoder> open_;
+    std::unique_ptr<CepstralMean> mean_;
+    std::vector<std::int16_t> waiting_;  // heard before the decoders start
+    bool decoding_ = false;
 };
 
 }  // namespace crewcall
