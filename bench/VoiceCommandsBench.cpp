@@ -13,6 +13,7 @@
 #include "voice/CommandGrammar.h"
 #include "voice/VoiceCommands.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,8 +74,15 @@ struct Utterance {
 struct Result {
     std::string expected;
     Recognition recognition;
-    double finishS = 0;  // what was left to decode once the sound was over
+    double finishS = 0;     // what was left to decode once the sound was over, wall time
+    double finishCpuS = 0;  // the same in processor time: on a busy machine the wall time waits on others
 };
+
+double CpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // As the listener feeds it: 0.1 s at a time while the pilot speaks, then the end.
 Result Decode(SpeechRecogniser& recogniser, const std::string& expected, const std::vector<std::int16_t>& heard) {
@@ -83,8 +91,10 @@ Result Decode(SpeechRecogniser& recogniser, const std::string& expected, const s
     for (std::size_t at = 0; at < heard.size(); at += kBlock)
         recogniser.Feed(std::span(heard).subspan(at, std::min(kBlock, heard.size() - at)));
     const auto start = std::chrono::steady_clock::now();
+    const double startCpu = CpuSeconds();
     Result result{expected, recogniser.Finish()};
     result.finishS = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.finishCpuS = CpuSeconds() - startCpu;
     return result;
 }
 
@@ -210,20 +220,24 @@ int main(int argc, char** argv) {
     std::printf("goals at 8 dB: >= 97 %% of commands right, 0 wrong actions, <= 3 %% of non-commands accepted\n");
     for (const int snr : kSnrs) {
         std::vector<Result> results;
-        std::vector<double> finishes;
-        double audioS = 0, decodeS = 0;
+        std::vector<double> finishes, finishesCpu;
+        double audioS = 0, decodeS = 0, decodeCpuS = 0;
         for (const Utterance& u : set) {
             const std::vector<std::int16_t> heard = Mix(u.speech, snr, random);
             const auto start = std::chrono::steady_clock::now();
+            const double startCpu = CpuSeconds();
             results.push_back(Decode(recogniser, u.expected, heard));
             decodeS += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            decodeCpuS += CpuSeconds() - startCpu;
             finishes.push_back(results.back().finishS);
+            finishesCpu.push_back(results.back().finishCpuS);
             audioS += double(heard.size()) / kRate;
         }
-        std::printf("snr %2d dB: real-time factor %.3f; left to decode at the end: median %.0f ms, 99 %% %.0f ms, "
-                    "slowest %.0f ms\n",
-                    snr, decodeS / audioS, Quantile(finishes, 0.5) * 1000, Quantile(finishes, 0.99) * 1000,
-                    Quantile(finishes, 1.0) * 1000);
+        std::printf("snr %2d dB: real-time factor %.3f (processor time %.3f); left to decode at the end: median %.0f ms, "
+                    "99 %% %.0f ms, slowest %.0f ms (processor time: median %.0f ms, 99 %% %.0f ms, slowest %.0f ms)\n",
+                    snr, decodeS / audioS, decodeCpuS / audioS, Quantile(finishes, 0.5) * 1000,
+                    Quantile(finishes, 0.99) * 1000, Quantile(finishes, 1.0) * 1000, Quantile(finishesCpu, 0.5) * 1000,
+                    Quantile(finishesCpu, 0.99) * 1000, Quantile(finishesCpu, 1.0) * 1000);
         PrintFigures("both decodes agree:", Score(results, threshold));
         PrintFigures("phone-loop confidence alone:", Score(results, threshold, false));
         for (double t = -10.0; t <= 10.01; t += 1.0) {

@@ -111,9 +111,8 @@ TEST_F(UtteranceReplayTest, TheCrewsOwnVoiceDoesNothing) {
     EXPECT_EQ(HeardAndNothingDone(lines), std::vector<std::string>{"nothing"});
 }
 
-// Not yet met: the phone-loop confidence does not separate this announcement from
-// "landing checklist" at any threshold that keeps the commands (see VoiceCommandsBench).
-TEST_F(UtteranceReplayTest, DISABLED_SpeechThatIsNoCommandDoesNothing) {
+// A cabin announcement: the grammar can only answer with a command, the free words show it is none.
+TEST_F(UtteranceReplayTest, SpeechThatIsNoCommandDoesNothing) {
     const std::string chatter = Speak("ladies and gentlemen please fasten your seat belts", "chatter.wav");
     const auto lines = Replay(List(std::to_string(kChatterMs) + "\t" + chatter + "\n"), kChatterMs + 20000);
     EXPECT_EQ(HeardAndNothingDone(lines), std::vector<std::string>{"nothing"});
