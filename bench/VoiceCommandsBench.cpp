@@ -10,6 +10,7 @@
 //   VoiceCommandsBench [--threshold X] [--voices N] [--snr DB] [--keep DIR]
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "replay/SpeechFile.h"
+#include "voice/CommandAgreement.h"
 #include "voice/CommandGrammar.h"
 #include "voice/VoiceCommands.h"
 
@@ -154,14 +155,30 @@ struct Figures {
     int commands = 0, right = 0, wrong = 0, nonCommands = 0, accepted = 0;
 };
 
-// The crew's rule (both decodes agree, the confidence clears the threshold), or with agree false the
-// phone-loop confidence alone.
-Figures Score(const std::vector<Result>& results, double threshold, bool agree = true) {
+// How a recognition is judged: the crew's rule; the phone-loop confidence alone; or leniently, the
+// open decode vouching for a command or contradicting it, and the confidence deciding when it
+// heard no command at all.
+enum class Rule { Crew, Alone, Lenient };
+
+std::optional<std::string> Judged(const Recognition& r, double threshold, Rule rule) {
+    switch (rule) {
+    case Rule::Crew: return AcceptedWords(r, threshold);
+    case Rule::Alone: return r.confidence >= threshold ? r.words : std::nullopt;
+    case Rule::Lenient:
+        if (!r.words) return std::nullopt;
+        switch (WitnessOf(*r.words, r.heard)) {
+        case Witness::Vouches: return r.words;
+        case Witness::Contradicts: return std::nullopt;
+        case Witness::Silent: return r.confidence >= threshold ? r.words : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+Figures Score(const std::vector<Result>& results, double threshold, Rule rule = Rule::Crew) {
     Figures f;
     for (const Result& r : results) {
-        const std::optional<std::string> words =
-            agree ? AcceptedWords(r.recognition, threshold)
-                  : (r.recognition.confidence >= threshold ? r.recognition.words : std::nullopt);
+        const std::optional<std::string> words = Judged(r.recognition, threshold, rule);
         if (r.expected.empty()) {
             ++f.nonCommands;
             if (words) ++f.accepted;
@@ -177,7 +194,7 @@ Figures Score(const std::vector<Result>& results, double threshold, bool agree =
 double Percent(int part, int whole) { return whole ? 100.0 * part / whole : 0; }
 
 void PrintFigures(const char* label, const Figures& f) {
-    std::printf("  %-34s commands right %5.1f %% (%d/%d), wrong actions %d, non-commands accepted %4.1f %% (%d/%d)\n",
+    std::printf("  %-40s commands right %5.1f %% (%d/%d), wrong actions %d, non-commands accepted %4.1f %% (%d/%d)\n",
                 label, Percent(f.right, f.commands), f.right, f.commands, f.wrong, Percent(f.accepted, f.nonCommands),
                 f.accepted, f.nonCommands);
 }
@@ -238,15 +255,17 @@ int main(int argc, char** argv) {
                     snr, decodeS / audioS, decodeCpuS / audioS, Quantile(finishes, 0.5) * 1000,
                     Quantile(finishes, 0.99) * 1000, Quantile(finishes, 1.0) * 1000, Quantile(finishesCpu, 0.5) * 1000,
                     Quantile(finishesCpu, 0.99) * 1000, Quantile(finishesCpu, 1.0) * 1000);
-        PrintFigures("both decodes agree:", Score(results, threshold));
-        PrintFigures("phone-loop confidence alone:", Score(results, threshold, false));
-        for (double t = -10.0; t <= 10.01; t += 1.0) {
-            const Figures g = Score(results, t);
-            const Figures alone = Score(results, t, false);
-            std::printf("    threshold %6.2f: agreeing: right %5.1f %%, wrong %d, non-commands %4.1f %%;   "
-                        "alone: right %5.1f %%, wrong %d, non-commands %4.1f %%\n",
-                        t, Percent(g.right, g.commands), g.wrong, Percent(g.accepted, g.nonCommands),
-                        Percent(alone.right, alone.commands), alone.wrong, Percent(alone.accepted, alone.nonCommands));
+        PrintFigures("the crew's rule:", Score(results, threshold));
+        PrintFigures("phone-loop confidence alone:", Score(results, threshold, Rule::Alone));
+        PrintFigures("lenient (no command heard: confidence):", Score(results, threshold, Rule::Lenient));
+        for (double t = -4.0; t <= 12.01; t += 1.0) {
+            std::printf("    threshold %6.2f:", t);
+            for (const Rule rule : {Rule::Crew, Rule::Alone, Rule::Lenient}) {
+                const Figures g = Score(results, t, rule);
+                std::printf("   right %5.1f %%, wrong %d, non-commands %4.1f %%;", Percent(g.right, g.commands), g.wrong,
+                            Percent(g.accepted, g.nonCommands));
+            }
+            std::printf("   (crew's rule; alone; lenient)\n");
         }
         if (std::getenv("CREWCALL_BENCH_VERBOSE"))
             for (std::size_t i = 0; i < results.size(); ++i) {

@@ -87,26 +87,31 @@ std::pair<const VoiceCommand*, std::size_t> LongestCommandAt(const Words& words,
 
 }  // namespace
 
-std::optional<std::string_view> CommandHeardIn(std::string_view heard) {
+std::optional<std::string_view> CommandHeardIn(std::string_view heard, bool* conflicting) {
     const Words words = CanonicalWords(heard);
     std::optional<std::string_view> found;
-    for (std::size_t at = 0; at < words.size();) {
+    bool conflict = false;
+    for (std::size_t at = 0; at < words.size() && !conflict;) {
         const auto [command, length] = LongestCommandAt(words, at);
         if (!command) {
             ++at;
             continue;
         }
         at += length;
-        if (at < words.size() && IsNumberWord(words[at])) return std::nullopt;  // another number was said
-        if (found && *found != command->words) return std::nullopt;
+        // Another number was said, or another command.
+        conflict = (at < words.size() && IsNumberWord(words[at])) || (found && *found != command->words);
         found = command->words;
     }
-    return found;
+    if (conflicting) *conflicting = conflict;
+    return conflict ? std::nullopt : found;
 }
 
-bool DecodesAgree(std::string_view commandWords, std::string_view heard) {
-    const std::optional<std::string_view> found = CommandHeardIn(heard);
-    return found && *found == commandWords;
+Witness WitnessOf(std::string_view commandWords, std::string_view heard) {
+    bool conflicting = false;
+    const std::optional<std::string_view> found = CommandHeardIn(heard, &conflicting);
+    if (conflicting) return Witness::Contradicts;
+    if (!found) return Witness::Silent;
+    return *found == commandWords ? Witness::Vouches : Witness::Contradicts;
 }
 
 }  // namespace crewcall

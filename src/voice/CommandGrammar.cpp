@@ -18,7 +18,7 @@ std::string CommandGrammar() {
 
 std::optional<std::string> AcceptedWords(const Recognition& recognition, double threshold) {
     if (!recognition.words || recognition.confidence < threshold) return std::nullopt;
-    if (!DecodesAgree(*recognition.words, recognition.heard)) return std::nullopt;
+    if (WitnessOf(*recognition.words, recognition.heard) != Witness::Vouches) return std::nullopt;
     return recognition.words;
 }
 

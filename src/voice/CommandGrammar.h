@@ -10,10 +10,11 @@ namespace crewcall {
 // speech grammar format (JSGF), so nothing but a command can ever come out of it.
 std::string CommandGrammar();
 
-// A recognised command counts only when it explains the sound clearly better than free speech (its
-// confidence reaches the threshold from the settings file) and the open-vocabulary decode heard
-// that same command; else nothing was understood.
-inline constexpr double kDefaultAcceptThreshold = 5.0;
+// A recognised command counts only when the open-vocabulary decode heard that same command (not
+// another, not none: a grammar can only ever answer with a command, and what the free words do not
+// say is not carried out) and its confidence reaches the threshold from the settings file, a floor
+// below which even two agreeing decodes are taken for chance. Else nothing was understood.
+inline constexpr double kDefaultAcceptThreshold = 0.0;
 std::optional<std::string> AcceptedWords(const Recognition& recognition, double threshold);
 
 }  // namespace crewcall

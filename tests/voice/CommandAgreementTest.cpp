@@ -39,21 +39,35 @@ INSTANTIATE_TEST_SUITE_P(
                     HeardCase{"ladies and gentlemen please fasten your seat belts", nullptr},
                     HeardCase{"cleared for takeoff runway two seven left", nullptr}));
 
-TEST(AcceptedWordsTest, BothDecodesMustNameTheCommandAndTheConfidenceClearTheThreshold) {
+// A command is carried out only when the open decode heard it too and the confidence reaches the
+// threshold.
+TEST(AcceptedWordsTest, TheOpenDecodeMustHearTheCommandAndTheConfidenceReachTheThreshold) {
     struct Case {
         Recognition recognition;
         std::optional<std::string> accepted;
     };
     const Case cases[] = {
         {{std::string("gear down"), 6.0, "gear down"}, std::string("gear down")},
-        {{std::string("flaps twenty"), 6.0, "flaps twenty five"}, std::nullopt},  // the free words say another setting
-        {{std::string("gear down"), 6.0, "the gear is down"}, std::nullopt},
-        {{std::string("gear down"), 6.0, ""}, std::nullopt},
+        {{std::string("gear down"), 6.0, "the gear down please"}, std::string("gear down")},
         {{std::string("gear down"), 4.0, "gear down"}, std::nullopt},  // under the threshold
-        {{std::nullopt, 6.0, "gear down"}, std::nullopt},
+        {{std::string("gear down"), 9.0, "gear up"}, std::nullopt},
+        {{std::string("flaps twenty"), 9.0, "flaps twenty five"}, std::nullopt},
+        {{std::string("flaps twenty"), 9.0, "flaps twenty nine"}, std::nullopt},
+        {{std::string("gear down"), 9.0, "gear down gear up"}, std::nullopt},
+        {{std::string("gear down"), 9.0, "here"}, std::nullopt},  // heard no command
+        {{std::string("gear down"), 9.0, ""}, std::nullopt},
+        {{std::nullopt, 9.0, "gear down"}, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AcceptedWords(c.recognition, 5.0), c.accepted) << c.recognition.heard;
+        EXPECT_EQ(AcceptedWords(c.recognition, 5.0), c.accepted)
+            << c.recognition.words.value_or("-") << " / " << c.recognition.heard;
+}
+
+TEST(WitnessTest, VouchesContradictsOrIsSilent) {
+    EXPECT_EQ(WitnessOf("gear down", "the gear down"), Witness::Vouches);
+    EXPECT_EQ(WitnessOf("gear down", "gear up"), Witness::Contradicts);
+    EXPECT_EQ(WitnessOf("flaps twenty", "flaps twenty nine"), Witness::Contradicts);
+    EXPECT_EQ(WitnessOf("gear down", "living life on"), Witness::Silent);
 }
 
 }  // namespace

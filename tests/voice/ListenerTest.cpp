@@ -77,10 +77,10 @@ TEST_F(ListenerTest, EndsAtFiveSecondsWhateverIsHeard) {
     EXPECT_EQ(recogniser.fed.size(), std::size_t(5 * kRate));
 }
 
-// Nothing is understood when the grammar is not sure enough, or when the open decode (the second
-// witness) did not hear the grammar's command, however sure the grammar is.
+// Nothing is understood when the open decode (the second witness) did not hear the grammar's
+// command, however sure the grammar is, or when the grammar is not sure enough.
 TEST_F(ListenerTest, AnUnsureOrUnwitnessedCommandIsNothingUnderstood) {
-    const std::pair<double, const char*> cases[] = {{1.5, "gear down"}, {8.0, "gear up"}, {8.0, "the gear is down"}};
+    const std::pair<double, const char*> cases[] = {{8.0, "gear up"}, {8.0, "the gear is down"}, {1.5, "gear down"}};
     for (const auto& [confidence, heard] : cases) {
         recogniser.answer.confidence = confidence;
         recogniser.answer.heard = heard;
@@ -142,7 +142,7 @@ TEST(TalkKeyTest, PressedInTheSimulatorTheCrewListensAndAnswers) {
     h.Tick();
     EXPECT_EQ(h.form->status.VoiceText(), "Heard: gear down");
     EXPECT_EQ(h.recorder.Of("heard"), std::vector<std::string>{"gear down"});
-    recogniser.answer.confidence = 2;
+    recogniser.answer = Recognition{std::string("gear down"), 2.0, ""};
     h.form->TalkClick();  // the window's button
     microphone.Add(1000, 8000);
     microphone.Add(900, 30);
