@@ -1,6 +1,7 @@
 #include "crew/SpeedCallouts.h"
 
 #include "common/Errors.h"
+#include "link/RecordEncoding.h"
 #include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
 
@@ -11,7 +12,6 @@ namespace crewcall {
 
 namespace {
 
-constexpr std::int64_t kRawPerKnot = 128;
 // km/h to knots by the reciprocal of 1.853, held in extended precision.
 constexpr long double kKnotsPerKmh = 1.0L / static_cast<long double>(1.853);
 
@@ -110,7 +110,7 @@ void SpeedCallouts::CallSpeeds() {
 bool SpeedCallouts::OnGround() const { return context_.link().OnGround() >= 1; }
 
 std::int64_t SpeedCallouts::SpeedReference(const TEdit& edit, std::int32_t offset) {
-    const std::int64_t raw = (std::int64_t{numbers_.Int(edit)} + offset) * kRawPerKnot;
+    const std::int64_t raw = (std::int64_t{numbers_.Int(edit)} + offset) * kAirspeedScale;
     if (context_.controls.rgSpeed.ItemIndex() == 0) return raw;
     return static_cast<std::int64_t>(raw * kKnotsPerKmh);
 }
