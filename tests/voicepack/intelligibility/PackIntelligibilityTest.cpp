@@ -48,14 +48,16 @@ struct SndfileClose {
 };
 
 // The recogniser over the general model; samples at the pack's rate, as the features are taken
-// from the same band of frequencies at any rate.
+// from the same band of frequencies at any rate. Its noise estimate is off: it would carry from
+// one file into the next, so that what a file is heard as would hang on which file went before
+// it on the same worker; the pack's speech is clean.
 class Recogniser {
 public:
     explicit Recogniser(int rate) {
         const std::string hmm = kModel + "/en-us", lm = kModel + "/en-us.lm.bin", dict = kModel + "/cmudict-en-us.dict";
         const std::string samprate = std::to_string(rate);
         config_.reset(cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-lm", lm.c_str(), "-dict",
-                                  dict.c_str(), "-samprate", samprate.c_str(), "-nfft", "1024", "-logfn", "/dev/null",
+                                  dict.c_str(), "-samprate", samprate.c_str(), "-nfft", "1024", "-remove_noise", "no", "-logfn", "/dev/null",
                                   nullptr));
         if (!config_) throw std::runtime_error("cannot configure the recogniser");
         decoder_.reset(ps_init(config_.get()));
@@ -141,6 +143,29 @@ std::vector<std::string> Recognisable(const std::vector<std::string>& said) {
     return words;
 }
 
+// What was heard, spaced as what was said: where one side writes as one word what the other writes
+// as two ("checklist", "check list"; "take off", "takeoff"), the heard words take the said form.
+// Only words of what was said are formed, so a word that was not said is never made to match.
+std::vector<std::string> SpacedAsSaid(const std::vector<std::string>& said, const std::vector<std::string>& heard) {
+    const std::set<std::string> words(said.begin(), said.end());
+    std::map<std::string, std::pair<std::string, std::string>> pairs;
+    for (std::size_t i = 0; i + 1 < said.size(); ++i) pairs[said[i] + said[i + 1]] = {said[i], said[i + 1]};
+    std::vector<std::string> spaced;
+    for (std::size_t j = 0; j < heard.size(); ++j) {
+        const auto pair = pairs.find(heard[j]);
+        if (j + 1 < heard.size() && !words.count(heard[j]) && words.count(heard[j] + heard[j + 1])) {
+            spaced.push_back(heard[j] + heard[j + 1]);
+            ++j;
+        } else if (!words.count(heard[j]) && pair != pairs.end()) {
+            spaced.push_back(pair->second.first);
+            spaced.push_back(pair->second.second);
+        } else {
+            spaced.push_back(heard[j]);
+        }
+    }
+    return spaced;
+}
+
 // Whether the recogniser has every word of the phrase: one it lacks (a name such as "Tupolev")
 // can never be heard right, so such a phrase is not judged on its own, only counted in its voice.
 bool AllKnown(const std::vector<std::string>& words) {
@@ -218,7 +243,7 @@ void HearAll(std::vector<Hearing>& files) {
         for (std::size_t at = next++; at < files.size(); at = next++) {
             Hearing& file = files[at];
             file.heard = own.at(file.sound.rate)->Hear(file.sound.samples);
-            file.errors = Errors(file.reference, SpokenWords(file.heard));
+            file.errors = Errors(file.reference, SpacedAsSaid(file.reference, SpokenWords(file.heard)));
         }
     };
     std::vector<std::thread> threads;
@@ -253,6 +278,12 @@ TEST(PackIntelligibility, WordsAreTakenAsAListenerTakesThem) {
     // A compound the recogniser cannot write is judged as its halves; a word it knows stays whole.
     EXPECT_EQ(Recognisable({"ready", "for", "pushback"}), (std::vector<std::string>{"ready", "for", "push", "back"}));
     EXPECT_EQ(Recognisable({"checklist", "takeoff"}), (std::vector<std::string>{"checklist", "takeoff"}));
+    // Spacing is not heard; a word that was not said stays a miss however it is spaced.
+    const std::vector<std::string> said = {"checklist", "complete", "ready", "for", "take", "off"};
+    EXPECT_EQ(SpacedAsSaid(said, {"check", "list", "complete", "ready", "for", "takeoff"}), said);
+    EXPECT_EQ(SpacedAsSaid(said, {"check", "less", "complete", "ready", "for", "take", "of"}),
+              (std::vector<std::string>{"check", "less", "complete", "ready", "for", "take", "of"}));
+    EXPECT_EQ(SpacedAsSaid({"gear", "is", "up"}, {"gearis", "up"}), (std::vector<std::string>{"gear", "is", "up"}));
 }
 
 TEST(PackIntelligibility, EveryEnglishVoiceIsUnderstood) {
