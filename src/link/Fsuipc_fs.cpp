@@ -2,6 +2,7 @@
 
 #include "link/HotKeys.h"
 #include "link/IpcClient.h"
+#include "link/RecordEncoding.h"
 #include "sound/SoundTable.h"
 
 #include <algorithm>
@@ -179,7 +180,7 @@ void TFsuipc::ControlPushback(std::uint8_t key0, std::uint8_t key1, std::uint8_t
 }
 
 std::int32_t TFsuipc::AltimeterMmHg() const {
-    const long double millibars = static_cast<long double>(Record.AltimeterSetting) / 16;
+    const long double millibars = static_cast<long double>(Record.AltimeterSetting) / kAltimeterScale;
     return static_cast<std::int32_t>(millibars * 760 / 1013 + 0.1L);
 }
 
