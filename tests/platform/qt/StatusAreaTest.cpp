@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 
@@ -141,6 +142,24 @@ TEST_F(StatusAreaTest, TheVoiceListOffersThePacksAndAChoiceIsSavedForTheNextStar
     window->Status().Refresh();
     EXPECT_NE(harness.ReadSettings().find("[Voice]\r\nName=Russian\r\n"), std::string::npos) << harness.ReadSettings();
     EXPECT_TRUE(Row(1).contains("Voice: Russian from the next start")) << Row(1).toStdString();
+}
+
+// The voice choice open, as the user's guide shows it: written to the file CREWCALL_VOICE_IMAGE
+// names (docs/window-voice.png).
+TEST_F(StatusAreaTest, PictureOfTheVoiceChoice) {
+    const char* path = getenv("CREWCALL_VOICE_IMAGE");
+    if (!path || !*path) GTEST_SKIP() << "CREWCALL_VOICE_IMAGE names no file";
+    harness.form->voices.SetPacks({"English", "Russian"}, "English");
+    window->Status().Refresh();
+    window->move(0, 0);
+    window->show();
+    auto* voice = window->findChild<QComboBox*>("Voice");
+    voice->showPopup();
+    QApplication::processEvents();
+    const QRect place = window->frameGeometry();
+    const QPixmap picture = window->screen()->grabWindow(0, place.x(), place.y(), place.width(), place.height());
+    voice->hidePopup();
+    EXPECT_TRUE(picture.save(path)) << path;
 }
 
 TEST(StartupCheckTest, ASoundSetWithMissingRecordingsGetsOneBox) {
