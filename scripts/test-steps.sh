@@ -9,12 +9,14 @@ logs=$1
 shift
 mkdir -p "$logs"
 
-# Processor time so far of this shell's waited-for children, in seconds.
+# Processor time so far of this shell's waited-for children, in seconds, into CHILDREN_CPU.
+# `times` must run in this shell itself: in a command substitution it would report the
+# subshell's children, which are none.
 children_cpu() {
   local file=$logs/.times
   times >"$file"
-  awk 'NR == 2 { for (i = 1; i <= NF; i++) { split($i, p, "m"); sub("s", "", p[2]); t += p[1] * 60 + p[2] } }
-       END { printf "%.0f", t }' "$file"
+  CHILDREN_CPU=$(awk 'NR == 2 { for (i = 1; i <= NF; i++) { split($i, p, "m"); sub("s", "", p[2]); t += p[1] * 60 + p[2] } }
+       END { printf "%.0f", t }' "$file")
   rm -f "$file"
 }
 
@@ -28,6 +30,7 @@ failed_tests() {
     awk '/ executions / && $(NF - 1) + 0 > 0 { print "fuzz target " $1 ": " $(NF - 1) " finding(s)" }' "$log"
   } | awk '!seen[$0]++' | head -n 20)
   [ -n "$names" ] || names=$(grep -v '^[[:space:]]*$' "$log" | grep -v '^make\(\[[0-9]*\]\)\?: \*\*\*' | tail -n 1)
+  [ -n "$names" ] || names=$(grep -v '^[[:space:]]*$' "$log" | tail -n 1)
   printf '%s\n' "$names"
 }
 
@@ -36,12 +39,14 @@ run_start=$SECONDS
 for step in "$@"; do
   log=$logs/$step.log
   echo "=== make test: $step"
-  cpu_before=$(children_cpu)
+  children_cpu
+  cpu_before=$CHILDREN_CPU
   start=$SECONDS
   "${MAKE:-make}" --no-print-directory "$step" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   wall=$((SECONDS - start))
-  cpu=$(($(children_cpu) - cpu_before))
+  children_cpu
+  cpu=$((CHILDREN_CPU - cpu_before))
   verdict=passed
   if [ "$status" -ne 0 ]; then
     verdict=FAILED
