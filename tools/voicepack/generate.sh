@@ -170,7 +170,17 @@ normalise_speech() {
   # sox reads a negative value after -l as further options, and a cut needs no limiter.
   local -a level=(gain -l "$gain")
   [[ $gain == -* ]] && level=(gain "$gain")
-  sox -R -D "$in" -b 16 "$out" "${level[@]}" pad 0.02 0.08
+  sox -R -D "$in" -b 16 "$out.level.wav" "${level[@]}" pad 0.02 0.08
+  # The limiter lets a rare peak reach full scale, which reads as clipped: such a file is brought
+  # just below it.
+  local peak
+  peak=$(sox "$out.level.wav" -n stats 2>&1 | awk '$1 == "Pk" && $2 == "lev" { print $4 }')
+  if awk -v p="$peak" 'BEGIN { exit !(p > -0.1) }'; then
+    sox -R -D "$out.level.wav" -b 16 "$out" gain -0.3
+    rm -f "$out.level.wav"
+  else
+    mv "$out.level.wav" "$out"
+  fi
 }
 
 # The file Festival's speech of one voice/text pair is kept in, named by both.
