@@ -116,8 +116,10 @@ make_speech() {
     else
       printf '%s' "$2" | espeak-ng -v "$voice" -s 165 -w "$raw" --stdin
     fi
+    # Silence is what stays under 0.1 % of full scale (-60 dB): some voices begin with a breath of
+    # noise just above the quieter -66 dB, which left a short word mostly silence.
     sox -R -D "$raw" -r $RATE -c 1 -b 16 "$part" "${shift_effect[@]}" \
-      silence 1 0.005 0.05% reverse silence 1 0.005 0.05% reverse
+      silence 1 0.005 0.1% reverse silence 1 0.005 0.1% reverse
     (( n > 0 )) && parts+=("$work/gap.wav")
     parts+=("$part")
     n=$((n + 1)); shift 2
