@@ -44,7 +44,7 @@ TEST_P(PackMusicTest, FirstStartContinuousMusicGoesTenMinutesWithoutStartingAgai
     ASSERT_FALSE(music.empty()) << "the table makes no music";
     // Each seed may draw another of the pack's pieces at start-up.
     for (const std::uint32_t seed : {1u, 7u}) {
-        FormHarness h(music, seed);
+        FormHarness h(music, seed, SoundSet::ShippedPack);
         h.form->FormCreate();  // no settings file yet: a first start
         ASSERT_EQ(h.form->controls.cbSource.ItemIndex(), kFromFiles) << "seed " << seed;
         ASSERT_EQ(h.form->controls.cbMode.ItemIndex(), kContinuous) << "seed " << seed;
