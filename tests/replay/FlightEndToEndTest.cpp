@@ -22,7 +22,7 @@ constexpr int kSpeechMs = 400;
 constexpr int kMusicMs = 20000;
 
 // Every sound of the voice pack, short, in one folder shared by all runs.
-const TempSoundFolder& Sounds() {
+const TempSoundFolder& EndToEndSounds() {
     static const auto folder = [] {
         auto sounds = std::make_unique<TempSoundFolder>();
         for (const std::string& name : VoicePackNames())
@@ -65,9 +65,9 @@ struct Event {
 // One run of the built-in flight and its transcript.
 struct Flight {
     Flight(const Settings& settings, const std::string& variant, std::uint32_t seed) {
-        const std::string settingsPath = (Sounds().Path() / ("settings-" + variant + std::to_string(seed) + ".INI")).string();
+        const std::string settingsPath = (EndToEndSounds().Path() / ("settings-" + variant + std::to_string(seed) + ".INI")).string();
         std::ofstream(settingsPath) << SettingsFile(settings);
-        ReplayOptions options{"", Sounds().Path().string(), seed, std::nullopt, settingsPath};
+        ReplayOptions options{"", EndToEndSounds().Path().string(), seed, std::nullopt, settingsPath};
         options.variant = variant;
         std::ostringstream out;
         RunReplay(options, out);

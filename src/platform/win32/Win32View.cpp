@@ -12,7 +12,7 @@ namespace crewcall {
 
 namespace {
 
-constexpr const char* kWindowClass = "CrewcallMainWindow";
+constexpr const char* kMainWindowClass = "CrewcallMainWindow";
 constexpr UINT_PTR kTimerId = 1;
 constexpr int kFirstChildId = 100;
 // The status strip's children come after the panel's.
@@ -35,10 +35,10 @@ Win32View::Win32View(TForm1& form) : form_(form), session_(form) {
     const WindowDesign& design = MainWindowDesign();
     font_.reset(MakeFont(design.boldCaptions ? FW_BOLD : FW_NORMAL));
     comboFont_.reset(MakeFont(FW_NORMAL));
-    RegisterProgramWindowClass(kWindowClass, &Win32View::Procedure, COLOR_BTNFACE);
+    RegisterProgramWindowClass(kMainWindowClass, &Win32View::Procedure, COLOR_BTNFACE);
     const std::string caption(design.caption);
     // The outer size is the designed one, grown by the status strip; the system picks the place.
-    window_ = ::CreateWindowExA(WS_EX_CONTROLPARENT, kWindowClass, caption.c_str(),
+    window_ = ::CreateWindowExA(WS_EX_CONTROLPARENT, kMainWindowClass, caption.c_str(),
                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                                 CW_USEDEFAULT, CW_USEDEFAULT, design.width, design.height + kStatusArea.height, nullptr, nullptr,
                                 ::GetModuleHandleA(nullptr), this);
