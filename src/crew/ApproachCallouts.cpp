@@ -1,5 +1,6 @@
 #include "crew/ApproachCallouts.h"
 
+#include "link/RecordEncoding.h"
 #include "sound/SoundTable.h"
 
 #include <cstdlib>
@@ -84,7 +85,7 @@ void ApproachCallouts::CallMarkers() {
 void ApproachCallouts::MeasureRadioHeight() {
     const TFsuipc& link = context_.link();
     FlightState& state = context_.state;
-    const std::int32_t metres = link.Altitude() - link.GroundAltitude() / 256;
+    const std::int32_t metres = link.Altitude() - link.GroundAltitude() / kElevationScale;
     state.RadioHeight = metres * kFeetPerMetre - state.GroundOffsetFt;
     if (context_.controls.rgAltimeter.ItemIndex() != 0)
         state.RadioHeight = static_cast<double>(state.RadioHeight * kMetresPerFoot);

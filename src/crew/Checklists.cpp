@@ -1,6 +1,7 @@
 #include "crew/Checklists.h"
 
 #include "common/Convert.h"
+#include "link/RecordEncoding.h"
 #include "sound/SoundTable.h"
 
 #include <array>
@@ -10,8 +11,9 @@ namespace crewcall {
 namespace {
 
 constexpr int kFuelTanks = 11;
-constexpr double kFullTankLevel = 8388608;  // a tank's level word when full
 constexpr double kKilogramsPerPound = 0.45359;
+// A raw weight in thousands of pounds: 1/256000.
+constexpr double kThousandPoundsPerRawWeight = 1.0 / (kWeightScale * 1000.0);
 constexpr std::int32_t kSpoilersArmed = 6000;  // below it the spoilers count as armed
 
 // The low four bits of the nibble at position (0 is the lowest) of a BCD word.
@@ -22,16 +24,17 @@ std::int32_t Digit(std::int32_t word, int position) { return (word >> (4 * posit
 std::int32_t FuelTonnes(const FlightRecord& record) {
     double gallons = 0;
     for (int k = 0; k < kFuelTanks; ++k)
-        gallons += record.FuelTanks[2 * k] / kFullTankLevel * record.FuelTanks[2 * k + 1];
-    const double tonnes = gallons * record.FuelUnitWeight / 256 * kKilogramsPerPound * 0.001;
+        gallons += static_cast<double>(record.FuelTanks[2 * k]) / kFullTankLevel * record.FuelTanks[2 * k + 1];
+    const double tonnes = gallons * record.FuelUnitWeight / kWeightScale * kKilogramsPerPound * 0.001;
     // To the nearest whole tonne, halves up.
     const auto whole = static_cast<std::int32_t>(tonnes);
     return whole + static_cast<std::int32_t>(2 * (tonnes - whole));
 }
 
 std::int32_t ZeroFuelTonnes(const FlightRecord& record) {
-    // The raw weight is pounds x 256; the 100 is added to the raw value.
-    return static_cast<std::int32_t>((static_cast<double>(record.ZeroFuelWeight) + 100) * kKilogramsPerPound * 3.90625e-6);
+    // The 100 is added to the raw value.
+    return static_cast<std::int32_t>((static_cast<double>(record.ZeroFuelWeight) + 100) * kKilogramsPerPound *
+                                     kThousandPoundsPerRawWeight);
 }
 
 std::int32_t Nav1Hundredths(const FlightRecord& record) {

@@ -1,6 +1,7 @@
 #include "crew/FlapsCallouts.h"
 
 #include "common/Errors.h"
+#include "link/RecordEncoding.h"
 #include "sound/SoundTable.h"
 
 #include <cmath>
@@ -35,7 +36,7 @@ constexpr std::int32_t kUpLever = 20;
 constexpr std::int64_t kDetentTolerance = 50;
 constexpr long double kSteadyAngle = 0.1L;
 constexpr std::int32_t kSteadyCalls = 2;  // settled at the third steady call
-constexpr long double kPerFullTravel = 1.0L / 16383;
+constexpr long double kPerFullTravel = 1.0L / kFullTravel;
 
 }  // namespace
 

@@ -18,7 +18,7 @@ struct GearStep {
     const std::string SoundTable::*file;
 };
 
-// "Down" is left and reached at 16300, a little short of the 16383 end; "up" at 100.
+// "Down" is left and reached at 16300, a little short of the end of travel; "up" at 100.
 constexpr GearStep kGearSteps[] = {
     {GearState::IsDown, false, 16300, GearState::GoingUp, &SoundTable::Gear_going_up},
     {GearState::GoingUp, false, 100, GearState::IsUp, &SoundTable::gear_up},

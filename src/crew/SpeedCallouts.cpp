@@ -1,14 +1,17 @@
 #include "crew/SpeedCallouts.h"
 
 #include "common/Errors.h"
+#include "link/RecordEncoding.h"
 #include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
+
+#include <cstddef>
+#include <string>
 
 namespace crewcall {
 
 namespace {
 
-constexpr std::int64_t kRawPerKnot = 128;
 // km/h to knots by the reciprocal of 1.853, held in extended precision.
 constexpr long double kKnotsPerKmh = 1.0L / static_cast<long double>(1.853);
 
@@ -33,7 +36,59 @@ constexpr std::int32_t kPowerThrottle = 250;
 constexpr std::int32_t kReverseThrottle = -5;
 constexpr std::int32_t kForwardThrottle = -4;
 constexpr std::int32_t kReverseOffIas = 7040;  // 55 kt
-constexpr std::int32_t kIdleCallsBeforeRequest = 2;
+
+// What the reverser dialogue looks at in one sample.
+struct RollSample {
+    std::int32_t throttle;
+    std::int32_t ias;
+    bool onGround;
+};
+
+bool PowerAboveRequestSpeed(const RollSample& s) { return s.throttle > kPowerThrottle && s.ias > kReverseRequestIas; }
+bool IdleAboveRequestSpeed(const RollSample& s) {
+    return s.onGround && s.throttle < kIdleThrottle && s.ias > kReverseRequestIas;
+}
+bool InReverse(const RollSample& s) { return s.throttle < kReverseThrottle; }
+bool InReverseBelowOffSpeed(const RollSample& s) { return InReverse(s) && s.ias < kReverseOffIas; }
+bool OutOfReverse(const RollSample& s) { return s.throttle >= kForwardThrottle; }
+
+// One step of the dialogue: from a state, when the sample meets the condition, to the next state
+// with the crew's callout, if it has one.
+template <typename State>
+struct ReverserStep {
+    State from;
+    bool (*when)(const RollSample&);
+    State to;
+    const std::string SoundTable::*file;
+};
+
+// The captain asks for reverse at the third idle sample on the ground above 80 kt; power above
+// 80 kt starts the count again. The count is listed from its top so that a sample counts once.
+constexpr ReverserStep<ReverseCall> kReverseCallSteps[] = {
+    {ReverseCall::OneIdleSample, PowerAboveRequestSpeed, ReverseCall::Armed, nullptr},
+    {ReverseCall::TwoIdleSamples, PowerAboveRequestSpeed, ReverseCall::Armed, nullptr},
+    {ReverseCall::TwoIdleSamples, IdleAboveRequestSpeed, ReverseCall::Asked, &SoundTable::capt_reverse_on},
+    {ReverseCall::OneIdleSample, IdleAboveRequestSpeed, ReverseCall::TwoIdleSamples, nullptr},
+    {ReverseCall::Armed, IdleAboveRequestSpeed, ReverseCall::OneIdleSample, nullptr},
+};
+
+// The crew reports reverse on; in reverse below 55 kt the captain asks for it off; the crew
+// reports it off once the levers leave the reverse range. One sample may take the first two steps.
+constexpr ReverserStep<Reversers> kReverserSteps[] = {
+    {Reversers::Stowed, InReverse, Reversers::Deployed, &SoundTable::reverse_on},
+    {Reversers::Deployed, InReverseBelowOffSpeed, Reversers::OffAsked, &SoundTable::capt_reverse_off},
+    {Reversers::OffAsked, OutOfReverse, Reversers::Stowed, &SoundTable::reverse_off},
+};
+
+// The steps are tried in turn against the same sample; each callout waits for the one before.
+template <typename State, std::size_t N>
+void Walk(const ReverserStep<State> (&steps)[N], State& state, const RollSample& sample, Channels& channels) {
+    for (const ReverserStep<State>& step : steps) {
+        if (state != step.from || !step.when(sample)) continue;
+        state = step.to;
+        if (step.file != nullptr) channels.PlayCrew(Sounds().*step.file, true);
+    }
+}
 
 }  // namespace
 
@@ -55,7 +110,7 @@ void SpeedCallouts::CallSpeeds() {
 bool SpeedCallouts::OnGround() const { return context_.link().OnGround() >= 1; }
 
 std::int64_t SpeedCallouts::SpeedReference(const TEdit& edit, std::int32_t offset) {
-    const std::int64_t raw = (std::int64_t{numbers_.Int(edit)} + offset) * kRawPerKnot;
+    const std::int64_t raw = (std::int64_t{numbers_.Int(edit)} + offset) * kAirspeedScale;
     if (context_.controls.rgSpeed.ItemIndex() == 0) return raw;
     return static_cast<std::int64_t>(raw * kKnotsPerKmh);
 }
@@ -95,36 +150,15 @@ void SpeedCallouts::RearmTakeoff() {
     }
 }
 
-// Captain asks for reverse after a few idle samples on the ground above 80 kt; the crew reports
-// reverse on; below 55 kt the captain asks for reverse off; the crew reports it off.
+// The captain's call for reverse and the reversers' callouts, in that order against each sample.
+// Asking for reverse off ends the landing's dialogue: the captain's call is armed again.
 void SpeedCallouts::CallReversers() {
     const TFsuipc& link = context_.link();
-    const std::int32_t throttle = link.Throttle();
-    const std::int32_t ias = link.IndicatedAirspeed();
-    Channels& channels = context_.channels;
-    if (throttle > kPowerThrottle && ias > kReverseRequestIas && reverseRequestCount_ != 0) reverseRequestCount_ = 0;
-    if (!reverseRequested_ && OnGround() && throttle < kIdleThrottle && ias > kReverseRequestIas) ++reverseRequestCount_;
-    if (!reverseRequested_ && reverseRequestCount_ > kIdleCallsBeforeRequest) {
-        reverseRequested_ = true;
-        channels.PlayCrew(Sounds().capt_reverse_on, true);
-    }
-    if (!reverseOnCalled_ && throttle < kReverseThrottle) {
-        reverseOnCalled_ = true;
-        reverseOffCalled_ = false;
-        channels.PlayCrew(Sounds().reverse_on, true);
-    }
-    if (!reverseOffRequested_ && throttle < kReverseThrottle && ias < kReverseOffIas) {
-        reverseOffRequested_ = true;
-        reverseRequested_ = false;
-        reverseRequestCount_ = 0;
-        channels.PlayCrew(Sounds().capt_reverse_off, true);
-    }
-    if (reverseOffRequested_ && !reverseOffCalled_ && throttle >= kForwardThrottle) {
-        reverseOffCalled_ = true;
-        reverseOffRequested_ = false;
-        reverseOnCalled_ = false;
-        channels.PlayCrew(Sounds().reverse_off, true);
-    }
+    const RollSample sample{link.Throttle(), link.IndicatedAirspeed(), OnGround()};
+    Walk(kReverseCallSteps, reverseCall_, sample, context_.channels);
+    const Reversers before = reversers_;
+    Walk(kReverserSteps, reversers_, sample, context_.channels);
+    if (before != Reversers::OffAsked && reversers_ == Reversers::OffAsked) reverseCall_ = ReverseCall::Armed;
 }
 
 void SpeedCallouts::SetTakeoffRollFlags() {
@@ -215,8 +249,8 @@ void SpeedCallouts::CallLandingLadder(bool kmh) {
         ladderCalled_[rung.entry] = true;
         channels.PlayCrew(Sounds().*LadderFile(rung.entry), rung.wait);
     }
-    if (!reverseRequested_ && ias > kReverseRequestIas) {
-        reverseRequested_ = true;
+    if (reverseCall_ != ReverseCall::Asked && ias > kReverseRequestIas) {
+        reverseCall_ = ReverseCall::Asked;
         channels.PlayCrew(Sounds().capt_reverse_on, false);
     }
 }

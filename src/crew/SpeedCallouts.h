@@ -8,6 +8,13 @@
 
 namespace crewcall {
 
+// The captain's call for reverse after touchdown: the idle samples counted towards it, then asked.
+enum class ReverseCall { Armed, OneIdleSample, TwoIdleSamples, Asked };
+
+// The reversers as the crew has reported them: stowed, reported on, and the captain having asked
+// for them off.
+enum class Reversers { Stowed, Deployed, OffAsked };
+
 // The takeoff command and reply, takeoff-roll speeds, V1, rotate, V2, the fixed-speed ladders of
 // the takeoff and landing rolls, and the reverser dialogue.
 class SpeedCallouts {
@@ -40,16 +47,13 @@ private:
 
     bool takeoffCalled_ = false;
     bool takeoffPowerCalled_ = false;
-    bool reverseRequested_ = false;
-    bool reverseOnCalled_ = false;
-    bool reverseOffRequested_ = false;
-    bool reverseOffCalled_ = false;
     bool speedIncreasingCalled_ = false;
     bool v1Called_ = false;
     bool rotateCalled_ = false;
     bool v2Called_ = false;
     std::array<bool, kLadderEntries> ladderCalled_{};
-    std::int32_t reverseRequestCount_ = 0;
+    ReverseCall reverseCall_ = ReverseCall::Armed;
+    Reversers reversers_ = Reversers::Stowed;
 };
 
 }  // namespace crewcall

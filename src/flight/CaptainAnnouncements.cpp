@@ -1,5 +1,6 @@
 #include "flight/CaptainAnnouncements.h"
 
+#include "link/RecordEncoding.h"
 #include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
 
@@ -19,11 +20,11 @@ constexpr std::int32_t kLowestCruiseCelsius = -65;
 constexpr std::int32_t kLowestArrivalCelsius = -35;
 constexpr std::int32_t kHighestArrivalCelsius = 50;
 
-// Knots x 128 to km/h, with 1.853 km to the nautical mile as the recordings were made for.
-double KmhOf(std::int32_t trueAirspeed) { return trueAirspeed * 1.853 * 0.0078125; }
+// Raw airspeed to km/h, with 1.853 km to the nautical mile as the recordings were made for.
+double KmhOf(std::int32_t trueAirspeed) { return trueAirspeed * 1.853 / kAirspeedScale; }
 
 // Whole degrees, truncated toward zero.
-std::int32_t CelsiusOf(std::int16_t outsideTemp) { return outsideTemp / 256; }
+std::int32_t CelsiusOf(std::int16_t outsideTemp) { return outsideTemp / kTemperatureScale; }
 
 }  // namespace
 

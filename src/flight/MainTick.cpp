@@ -2,6 +2,7 @@
 
 #include "common/Convert.h"
 #include "flight/CruiseThresholds.h"
+#include "link/RecordEncoding.h"
 #include "sound/SoundTable.h"
 
 namespace crewcall {
@@ -89,7 +90,7 @@ void MainTick::RunCrewWatchers() {
 // or 100 after a check that found nothing to say.
 void MainTick::RunDeviationTimer() {
     const TFsuipc& link = context_.link();
-    const std::int32_t height = link.Altitude() - link.GroundAltitude() / 256;
+    const std::int32_t height = link.Altitude() - link.GroundAltitude() / kElevationScale;
     if (!(link.VerticalSpeed() < 0 && height < kDeviationCeilingMetres && link.OnGround() == 0)) return;
     ++deviationTicks_;
     if (deviationTicks_ > kDeviationCheckTicks && !context_.channels.CrewBusy())

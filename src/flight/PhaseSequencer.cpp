@@ -1,6 +1,7 @@
 #include "flight/PhaseSequencer.h"
 
 #include "common/Random.h"
+#include "link/RecordEncoding.h"
 #include "sound/ComposedNames.h"
 #include "sound/SoundTable.h"
 
@@ -21,10 +22,10 @@ constexpr std::int32_t kBoardingSpread = 901;  // boarding lasts 900 to 1800 tic
 constexpr std::int32_t kBoardingWithoutPassengers = 50;
 constexpr std::int32_t kBoardingCallBeforeEnd = 300;
 
-// Ground speed in metres per second x 65536.
+// Ground speed in metres per second x kGroundSpeedScale.
 constexpr std::int64_t kPushbackMoving = 13000;
 constexpr std::int64_t kPushbackStopped = 10000;
-constexpr std::int32_t kTaxiing = 65536;
+constexpr std::int32_t kTaxiing = kGroundSpeedScale;  // 1 m/s
 
 // Altitudes in metres.
 constexpr std::int64_t kDescentChecklistBelowCruise = 2300;
@@ -32,9 +33,9 @@ constexpr std::int64_t kDescentBelowService = 100;
 constexpr std::int32_t kApproachChecklistBelow = 2200;
 constexpr double kApproachHeightLimit = 300;  // about 1000 ft
 
-// Lever positions, 0 to 16383.
+// Lever positions, 0 to kFullTravel.
 constexpr std::int32_t kGearLeverMoving = 100;
-constexpr std::int32_t kGearLeverDown = 16383;
+constexpr std::int32_t kGearLeverDown = kFullTravel;
 constexpr std::int32_t kFlapsShortOfDetent = 50;
 
 // Localizer and glide-slope needles: at or beyond this the aircraft is not established.
@@ -99,7 +100,7 @@ void PhaseSequencer::Phase1StartOfFlight() {
     state.PhaseWait = Passengers() ? kShortestBoarding + RandomBelow(kBoardingSpread) : kBoardingWithoutPassengers;
     state.PhaseTicks = 0;
     // The height the flight starts at, for the approach callouts to measure from.
-    const std::int64_t aboveGround = static_cast<std::int64_t>(link.Altitude()) - link.GroundAltitude() / 256;
+    const std::int64_t aboveGround = static_cast<std::int64_t>(link.Altitude()) - link.GroundAltitude() / kElevationScale;
     state.GroundOffsetFt = static_cast<double>(aboveGround) * kFeetPerMetre;
     state.LastHeightCall = 0;
     Play(Sounds().CapWarn);
@@ -503,7 +504,7 @@ bool PhaseSequencer::HasAircraftRecording() const {
 
 double PhaseSequencer::ApproachHeightMetres() const {
     const TFsuipc& link = context_.link();
-    const std::int64_t aboveGround = static_cast<std::int64_t>(link.Altitude()) - link.GroundAltitude() / 256;
+    const std::int64_t aboveGround = static_cast<std::int64_t>(link.Altitude()) - link.GroundAltitude() / kElevationScale;
     return static_cast<double>(aboveGround) - context_.state.GroundOffsetFt / kFeetPerMetre;
 }
 

@@ -193,6 +193,12 @@ struct RollSample {
     bool airborne;
 };
 
+std::vector<RollSample> Twice(const std::vector<RollSample>& samples) {
+    std::vector<RollSample> twice = samples;
+    twice.insert(twice.end(), samples.begin(), samples.end());
+    return twice;
+}
+
 TEST(SpeedCalloutsTest, ReverserDialogue) {
     struct Case {
         const char* name;
@@ -213,6 +219,18 @@ TEST(SpeedCalloutsTest, ReverserDialogue) {
         {"count restarted by power", -4096,
          {{0, 130, true}, {0, 130, true}, {300, 130, true}, {0, 130, true}, {0, 130, true}, {0, 130, true}},
          {"capt_reverse_on.wav"}},
+        // Reverse selected before the captain asks: the crew reports it, and he still asks at the
+        // third idle sample, the reverse range counting as idle.
+        {"reverse before the call", -4096,
+         {{-4096, 130, true}, {-4096, 130, true}, {-4096, 130, true}},
+         {"reverse_on.wav", "capt_reverse_on.wav"}},
+        // Reverse selected below 55 kt: reported on and asked off in the same sample.
+        {"on and asked off in one sample", -4096, {{-4096, 50, false}, {0, 50, false}},
+         {"reverse_on.wav", "capt_reverse_off.wav", "reverse_off.wav"}},
+        // Asking for reverse off ends the landing's dialogue: the next landing has all of it again.
+        {"next landing", -4096, Twice(landing),
+         {"capt_reverse_on.wav", "reverse_on.wav", "V120.wav", "V80.wav", "capt_reverse_off.wav", "reverse_off.wav",
+          "capt_reverse_on.wav", "reverse_on.wav", "V120.wav", "V80.wav", "capt_reverse_off.wav", "reverse_off.wav"}},
     };
     for (const auto& c : cases) {
         SpeedHarness h;

@@ -4,11 +4,13 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/OneCompanion.h"
 #include "platform/common/PackLanguageFile.h"
 #include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/common/VoicePacks.h"
+#include "platform/win32/CompanionMutex.h"
 #include "platform/win32/MciAudioDevice.h"
 #include "platform/win32/MessageBoxReports.h"
 #include "platform/win32/Win32IpcHost.h"
@@ -80,6 +82,15 @@ std::string EnterSoundFolder(const std::optional<std::string>& sounds, const cre
 }
 
 int Run(int showCommand, const std::optional<std::string>& sounds) {
+    // One companion per user and simulator: a second would claim the keys again and say every
+    // line twice. It says so, brings the first one's window to the front and ends.
+    const crewcall::CompanionMutex claim;
+    if (claim.HeldByAnother()) {
+        ::MessageBoxA(nullptr, crewcall::CompanionAlreadyRunningText().c_str(), "crewcall", MB_OK | MB_ICONINFORMATION);
+        crewcall::Win32View::BringRunningToFront();
+        return 1;
+    }
+
     crewcall::WinClock clock;
     crewcall::Win32IpcHost host;
     // The link's pauses keep the window painted and answering, so a module that is stopped or slow

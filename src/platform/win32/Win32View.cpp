@@ -93,6 +93,14 @@ void Win32View::Show(int showCommand) {
     ::UpdateWindow(window_);
 }
 
+bool Win32View::BringRunningToFront() {
+    const HWND running = ::FindWindowA(kWindowClass, nullptr);
+    if (!running) return false;
+    if (::IsIconic(running)) ::ShowWindow(running, SW_RESTORE);
+    ::SetForegroundWindow(running);
+    return true;
+}
+
 // As the message loop does, Tab and the arrow keys move between the controls; a quit asked for
 // meanwhile is left for the message loop.
 void Win32View::KeepAnswering() {

@@ -50,6 +50,9 @@ public:
     // the form's answers to that input wait until the code running now has ended. Meant as the
     // wait hook of the audio device and of the link.
     static void KeepAnswering();
+    // Brings the main window of another companion already running in this session to the front,
+    // restored when it was minimised; false when there is none.
+    static bool BringRunningToFront();
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

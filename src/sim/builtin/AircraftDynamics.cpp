@@ -1,5 +1,6 @@
 #include "sim/builtin/AircraftDynamics.h"
 
+#include "link/RecordEncoding.h"
 #include "sim/builtin/Atmosphere.h"
 #include "sim/builtin/IlsGeometry.h"
 
@@ -15,7 +16,7 @@ constexpr double kMsPerKt = 0.514444;
 
 // Levers and surfaces.
 constexpr double kThrottleRatePerS = 6000;           // a lever moved over two or three seconds
-constexpr double kGearRatePerS = 16383.0 / 8.0;      // eight seconds from stop to stop
+constexpr double kGearRatePerS = kFullTravel / 8.0;   // eight seconds from stop to stop
 constexpr double kFlapDegreesPerS = 2.0;
 
 // On the ground.
@@ -50,19 +51,19 @@ double Toward(double value, double target, double maxStep) {
     return std::max(target, value - maxStep);
 }
 
-double FlapTargetPosition(int detent) { return kFlapDetents[detent].degrees / kFullFlapDegrees * 16383.0; }
+double FlapTargetPosition(int detent) { return kFlapDetents[detent].degrees / kFullFlapDegrees * kFullTravel; }
 
 void MoveLeversAndSurfaces(Aircraft& a, double dt) {
     a.throttle = Toward(a.throttle, a.targets.throttle, kThrottleRatePerS * dt);
     a.gearPosition = Toward(a.gearPosition, a.gearLever, kGearRatePerS * dt);
     a.flapsPosition = Toward(a.flapsPosition, FlapTargetPosition(a.flapsDetent),
-                             kFlapDegreesPerS / kFullFlapDegrees * 16383.0 * dt);
+                             kFlapDegreesPerS / kFullFlapDegrees * kFullTravel * dt);
 }
 
 bool Pushing(const Aircraft& a) { return a.pushbackState != kPushIdle && !a.parkingBrake; }
 
 double GroundAccelKtS(const Aircraft& a) {
-    return kThrustAccelKtS * a.throttle / 16384.0 - kDragPerKt * a.groundSpeedMs / kMsPerKt;
+    return kThrustAccelKtS * a.throttle / kFullThrust - kDragPerKt * a.groundSpeedMs / kMsPerKt;
 }
 
 void Roll(Aircraft& a, double dt) {
@@ -130,7 +131,7 @@ void FollowCourse(Aircraft& a, double dt) {
 void BurnFuel(Aircraft& a, double dt) {
     if (!a.enginesRunning) return;
     const double density = atmosphere::DensityRatio(a.altitudeM, a.temperatureDeviationC);
-    const double power = std::abs(a.throttle) / 16384.0;
+    const double power = std::abs(a.throttle) / kFullThrust;
     const double flowKgH = kIdleFlowKgH + power * kFullFlowKgH * (0.45 + 0.55 * density);
     double gallons = flowKgH / 3600.0 * dt / kKgPerLb / a.fuelLbPerGallon;
     FuelTank& centre = a.tanks[0];

@@ -1,4 +1,6 @@
 #pragma once
+#include "link/RecordEncoding.h"
+
 #include <array>
 #include <cstdint>
 
@@ -13,7 +15,7 @@ struct FlapDetent {
 
 // A twin-jet airliner with eight flap steps from up to 40 degrees; the flap position the
 // simulator reports is proportional to the angle, full travel being 40 degrees.
-inline constexpr std::int32_t kFlapsIncrement = 16383 / 8;
+inline constexpr std::int32_t kFlapsIncrement = kFullTravel / 8;
 inline constexpr double kFullFlapDegrees = 40.0;
 inline constexpr std::array<FlapDetent, 9> kFlapDetents{{{0, 0},
                                                          {kFlapsIncrement, 1},
@@ -23,9 +25,9 @@ inline constexpr std::array<FlapDetent, 9> kFlapDetents{{{0, 0},
                                                          {5 * kFlapsIncrement, 15},
                                                          {6 * kFlapsIncrement, 25},
                                                          {7 * kFlapsIncrement, 30},
-                                                         {16383, 40}}};
+                                                         {kFullTravel, 40}}};
 
-inline constexpr std::int32_t kGearDown = 16383;
+inline constexpr std::int32_t kGearDown = kFullTravel;
 inline constexpr std::int32_t kGearUp = 0;
 // Height of the aircraft's reference point above the wheels.
 inline constexpr double kGearHeightM = 2.4;
@@ -71,14 +73,14 @@ struct Aircraft {
 
     // Engines and controls.
     bool enginesRunning = false;
-    double throttle = 0;           // 16384 full thrust, 0 idle, negative in the reverse range
+    double throttle = 0;           // kFullThrust full thrust, 0 idle, negative in reverse
     bool hasReversers = true;
     bool parkingBrake = true;
     std::int32_t gearLever = kGearDown;
     double gearPosition = kGearDown;
     int flapsDetent = 0;
     double flapsPosition = 0;
-    std::int32_t spoilers = 0;     // 0 retracted, 4800 armed, 16383 deployed
+    std::int32_t spoilers = 0;     // 0 retracted, 4800 armed, kFullTravel deployed
 
     // Switches.
     bool navLights = false;

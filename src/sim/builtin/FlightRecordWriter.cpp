@@ -1,6 +1,7 @@
 #include "sim/builtin/FlightRecordWriter.h"
 
 #include "link/FlightFields.h"
+#include "link/RecordEncoding.h"
 #include "sim/builtin/Atmosphere.h"
 #include "sim/builtin/IlsGeometry.h"
 #include "sim/FsuipcModule.h"
@@ -12,18 +13,6 @@
 namespace crewcall {
 
 namespace {
-
-// Raw encodings of the record.
-constexpr double kSpeedScale = 128;                  // knots × 128
-constexpr double kGroundSpeedScale = 65536;          // m/s × 65536
-constexpr double kVerticalSpeedScale = 256;          // m/s × 256
-constexpr double kTemperatureScale = 256;            // °C × 256
-constexpr double kElevationScale = 256;              // metres × 256
-constexpr double kAltimeterScale = 16;               // millibars × 16
-constexpr double kFuelLevelScale = 8388608;          // full tank
-constexpr double kWeightScale = 256;                 // pounds × 256
-constexpr std::int64_t kBrakeSet = 32767;
-constexpr std::int64_t kHasReversers = -4096;
 
 // The value of a flight-data field, by name.
 class RecordWriter {
@@ -47,8 +36,8 @@ void WriteMotion(const Aircraft& a, RecordWriter& out) {
                                      : atmosphere::TrueAirspeedKt(a.indicatedKt, a.altitudeM, a.temperatureDeviationC);
     out.Set("OnGround", a.onGround ? 1 : 0);
     out.Set("GroundSpeed", Rounded(a.groundSpeedMs * kGroundSpeedScale));
-    out.Set("TrueAirspeed", Rounded(trueKt * kSpeedScale));
-    out.Set("IndicatedAirspeed", Rounded(a.indicatedKt * kSpeedScale));
+    out.Set("TrueAirspeed", Rounded(trueKt * kAirspeedScale));
+    out.Set("IndicatedAirspeed", Rounded(a.indicatedKt * kAirspeedScale));
     // The simulator reports the whole metres of the altitude.
     out.Set("Altitude", static_cast<std::int64_t>(std::floor(a.altitudeM)));
     out.Set("GroundAltitude", Rounded(a.groundElevationM * kElevationScale));
@@ -64,9 +53,9 @@ void WriteWeather(const Aircraft& a, RecordWriter& out) {
 }
 
 void WriteControls(const Aircraft& a, RecordWriter& out) {
-    out.Set("ParkingBrake", a.parkingBrake ? kBrakeSet : 0);
+    out.Set("ParkingBrake", a.parkingBrake ? kParkingBrakeSet : 0);
     out.Set("Throttle", Rounded(a.throttle));
-    out.Set("ReverseAvail", a.hasReversers ? kHasReversers : 0);
+    out.Set("ReverseAvail", a.hasReversers ? kHasReverseThrust : 0);
     out.Set("GearLever", a.gearLever);
     out.Set("GearPosition", Rounded(a.gearPosition));
     out.Set("FlapsPosition", Rounded(a.flapsPosition));
@@ -107,7 +96,7 @@ void WriteFuelAndLoad(const Aircraft& a, RecordWriter& out) {
             capacity = a.tanks[tank].capacityGallons;
             level = capacity > 0 ? a.tanks[tank].gallons / capacity : 0;
         }
-        out.SetTankWord(2 * slot, Rounded(level * kFuelLevelScale));
+        out.SetTankWord(2 * slot, Rounded(level * kFullTankLevel));
         out.SetTankWord(2 * slot + 1, Rounded(capacity));
     }
 }

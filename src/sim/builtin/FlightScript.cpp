@@ -2,6 +2,7 @@
 
 #include "link/HotKeys.h"
 #include "link/IpcClient.h"
+#include "link/RecordEncoding.h"
 #include "sim/builtin/IlsGeometry.h"
 #include "sim/FsuipcModule.h"
 
@@ -43,7 +44,7 @@ constexpr double kIlsReceptionAltitudeM = 1500;
 constexpr double kIlsReceptionDistanceM = 32000;
 
 constexpr std::int32_t kSpoilersArmed = 4800;
-constexpr std::int32_t kSpoilersDeployed = 16383;
+constexpr std::int32_t kSpoilersDeployed = kFullTravel;
 
 // Flap detents by their angle.
 constexpr int kFlapsUp = 0;

@@ -1,5 +1,7 @@
 #include "sim/builtin/IlsGeometry.h"
 
+#include "link/RecordEncoding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -17,7 +19,7 @@ constexpr double kLocalizerFullScaleDeg = 2.5;
 constexpr double kGlideSlopeFullScaleDeg = 0.7;
 // From the threshold on the glide slope is no guide any more: the pilot flares by sight.
 constexpr double kGlideSlopeUnusableM = kGlideSlopeBeyondThresholdM;
-constexpr double kFullDeflection = 127;
+constexpr double kFullDeflection = kFullNeedle;
 // Marker cones open about 40 degrees either side of the vertical.
 constexpr double kMarkerConeSlope = 0.84;
 constexpr double kMarkerMinHalfWidthM = 150;

@@ -2,6 +2,7 @@
 
 #include "link/FlightFields.h"
 #include "link/Fsuipc_fs.h"
+#include "link/RecordEncoding.h"
 #include "sim/flightgear/FlightGearRecord.h"
 #include "sim/FsuipcModule.h"
 
@@ -29,7 +30,7 @@ void FlightGearBridge::Apply(const FlightGearSample& sample, std::int64_t ms) {
     module_.SetPushbackState(pushback_.State());
     if (const auto speed = pushback_.GroundSpeedMs()) {
         const FlightFieldInfo* groundSpeed = FindFlightField("GroundSpeed");
-        module_.WriteValue(groundSpeed->offset, groundSpeed->bytes, std::llround(*speed * 65536));
+        module_.WriteValue(groundSpeed->offset, groundSpeed->bytes, std::llround(*speed * kGroundSpeedScale));
     }
 
     keys_.Update({sample[F::KeyShiftC], sample[F::KeyKeypad0], sample[F::KeyKeypad1], sample[F::KeyKeypad2],

@@ -1,6 +1,7 @@
 #include "sim/flightgear/FlightGearRecord.h"
 
 #include "link/FlightFields.h"
+#include "link/RecordEncoding.h"
 #include "sim/FsuipcModule.h"
 
 #include <algorithm>
@@ -17,16 +18,10 @@ using Sample = FlightGearSample;
 
 constexpr double kMsPerKt = 1852.0 / 3600.0;
 constexpr double kMPerFt = 0.3048;
-constexpr double kLeverTravel = 16383;          // levers and positions 0 .. 16383
-constexpr std::int64_t kBrakeSet = 32767;
-constexpr double kFullThrust = 16384;
-constexpr double kFullReverse = 4096;
-constexpr double kFullNeedle = 127;
-constexpr double kFullTank = 8388608;
 
 std::int64_t Round(double value) { return std::llround(value); }
 std::int64_t Flag(bool on) { return on ? 1 : 0; }
-std::int64_t Lever(double norm) { return Round(std::clamp(norm, 0.0, 1.0) * kLeverTravel); }
+std::int64_t Lever(double norm) { return Round(std::clamp(norm, 0.0, 1.0) * kFullTravel); }
 
 // A needle of the record: full scale at FlightGear's full deflection, sign as the record wants it.
 std::int64_t Needle(double norm, double sign) { return Round(std::clamp(sign * norm, -1.0, 1.0) * kFullNeedle); }
@@ -49,20 +44,20 @@ std::int64_t GlideSlope(const Sample& s) {
 }
 
 std::int64_t Throttle(const Sample& s) {
-    return Round(s[F::Throttle] * (s.Flag(F::Reverser) ? -kFullReverse : kFullThrust));
+    return Round(s[F::Throttle] * (s.Flag(F::Reverser) ? kFullReverseThrust : kFullThrust));
 }
 
 // A fixed gear is down whatever the lever property says.
 bool GearFixed(const Sample& s) { return !s.Flag(F::GearRetractable); }
-std::int64_t GearLever(const Sample& s) { return GearFixed(s) || s.Flag(F::GearDown) ? std::int64_t(kLeverTravel) : 0; }
-std::int64_t GearPosition(const Sample& s) { return GearFixed(s) ? std::int64_t(kLeverTravel) : Lever(s[F::GearPosition]); }
+std::int64_t GearLever(const Sample& s) { return GearFixed(s) || s.Flag(F::GearDown) ? kFullTravel : 0; }
+std::int64_t GearPosition(const Sample& s) { return GearFixed(s) ? kFullTravel : Lever(s[F::GearPosition]); }
 
 // An aircraft may list its flap detents; with evenly spaced detents the first one is the
 // increment. Without a list FlightGear moves the flaps in three equal steps.
 constexpr int kFlightGearFlapSteps = 3;
 std::int64_t FlapsIncrement(const Sample& s) {
     const double first = s[F::FlapsFirstDetent];
-    return first > 0 && first <= 1 ? Lever(first) : Round(kLeverTravel / kFlightGearFlapSteps);
+    return first > 0 && first <= 1 ? Lever(first) : Round(double(kFullTravel) / kFlightGearFlapSteps);
 }
 
 // NAV1: the four digits of hundredths of a megahertz without the leading 1 (113.05 MHz is 0x1305).
@@ -84,22 +79,22 @@ struct Conversion {
 
 // The record's fields in its order, each from the sample.
 constexpr std::array<Conversion, 34> kConversions{{
-    {"ParkingBrake", [](const Sample& s) { return s[F::ParkingBrake] >= 0.5 ? kBrakeSet : 0; }},
+    {"ParkingBrake", [](const Sample& s) { return s[F::ParkingBrake] >= 0.5 ? std::int64_t{kParkingBrakeSet} : 0; }},
     {"OnGround", [](const Sample& s) { return Flag(s.Flag(F::Wow0) || s.Flag(F::Wow1) || s.Flag(F::Wow2)); }},
     {"Throttle", Throttle},
-    {"GroundSpeed", [](const Sample& s) { return Round(s[F::GroundSpeedKt] * kMsPerKt * 65536); }},
+    {"GroundSpeed", [](const Sample& s) { return Round(s[F::GroundSpeedKt] * kMsPerKt * kGroundSpeedScale); }},
     {"PitotHeat", [](const Sample& s) { return Flag(s.Flag(F::PitotHeat)); }},
     {"Localizer", Localizer},
     {"GlideSlope", GlideSlope},
-    {"SurfaceTemp", [](const Sample& s) { return Round(s[F::SurfaceDegc] * 256); }},
-    {"OutsideTemp", [](const Sample& s) { return Round(s[F::OutsideDegc] * 256); }},
-    {"TrueAirspeed", [](const Sample& s) { return Round(s[F::TrueKt] * 128); }},
-    {"IndicatedAirspeed", [](const Sample& s) { return Round(s[F::IndicatedKt] * 128); }},
+    {"SurfaceTemp", [](const Sample& s) { return Round(s[F::SurfaceDegc] * kTemperatureScale); }},
+    {"OutsideTemp", [](const Sample& s) { return Round(s[F::OutsideDegc] * kTemperatureScale); }},
+    {"TrueAirspeed", [](const Sample& s) { return Round(s[F::TrueKt] * kAirspeedScale); }},
+    {"IndicatedAirspeed", [](const Sample& s) { return Round(s[F::IndicatedKt] * kAirspeedScale); }},
     // FlightGear does not say whether an aircraft can reverse its thrust.
     {"ReverseAvail", [](const Sample&) { return std::int64_t(0); }},
     {"Altitude", [](const Sample& s) { return std::int64_t(std::floor(s[F::AltitudeFt] * kMPerFt)); }},
-    {"GroundAltitude", [](const Sample& s) { return Round(s[F::GroundElevationM] * 256); }},
-    {"VerticalSpeed", [](const Sample& s) { return Round(s[F::VerticalSpeedFps] * kMPerFt * 256); }},
+    {"GroundAltitude", [](const Sample& s) { return Round(s[F::GroundElevationM] * kElevationScale); }},
+    {"VerticalSpeed", [](const Sample& s) { return Round(s[F::VerticalSpeedFps] * kMPerFt * kVerticalSpeedScale); }},
     // The decision marker is the middle marker; a runway's inner marker, about 100 ft lower, is no
     // second decision.
     {"DecisionMarker", [](const Sample& s) { return Flag(s.Flag(F::MiddleMarker)); }},
@@ -116,11 +111,11 @@ constexpr std::array<Conversion, 34> kConversions{{
     {"Nav1Freq", Nav1Freq},
     {"AdfFreq", AdfFreq},
     {"AdfFreqExt", AdfFreqExt},
-    {"AltimeterSetting", [](const Sample& s) { return Round(s[F::AltimeterHpa] * 16); }},
+    {"AltimeterSetting", [](const Sample& s) { return Round(s[F::AltimeterHpa] * kAltimeterScale); }},
     {"Spoilers", [](const Sample& s) { return Lever(s[F::Spoilers]); }},
-    {"ZeroFuelWeight", [](const Sample& s) { return Round(std::max(0.0, s[F::WeightLb] - s[F::FuelLb]) * 256); }},
+    {"ZeroFuelWeight", [](const Sample& s) { return Round(std::max(0.0, s[F::WeightLb] - s[F::FuelLb]) * kWeightScale); }},
     {"Obs1", [](const Sample& s) { return Round(s[F::Obs1Deg]) % 360; }},
-    {"FuelUnitWeight", [](const Sample& s) { return Round(s[F::FuelDensityPpg] * 256); }},
+    {"FuelUnitWeight", [](const Sample& s) { return Round(s[F::FuelDensityPpg] * kWeightScale); }},
 }};
 
 // FlightGear numbers its tanks from the left wing; the record's tank slots are centre, left main,
@@ -151,7 +146,7 @@ void AppendTanks(const Sample& s, std::vector<RecordValue>& out) {
     for (const TankSlot& tank : kTankSlots) {
         const double capacity = s[tank.capacity];
         if (capacity <= 0) continue;
-        words[2 * tank.slot] = Round(std::clamp(s[tank.gallons] / capacity, 0.0, 1.0) * kFullTank);
+        words[2 * tank.slot] = Round(std::clamp(s[tank.gallons] / capacity, 0.0, 1.0) * kFullTankLevel);
         words[2 * tank.slot + 1] = Round(capacity);
     }
     for (int word = 0; word < kFuelTankWords; ++word) out.push_back({TankWordNames()[word], words[word]});
