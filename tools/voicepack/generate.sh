@@ -44,8 +44,11 @@ read_table() {
     check_name "$name" || die "$table:$lineno: bad file name '$name'"
     [[ -z ${seen[$name]:-} ]] || die "$table:$lineno: '$name' already given on line ${seen[$name]}"
     seen[$name]=$lineno
+    # A piece of music may be a medley of several sections; it holds nothing else.
     local i
     for ((i = 1; i < ${#f[@]}; i += 2)); do
+      [[ ${f[1]} != @music || ${f[i]} == @music ]] ||
+        die "$table:$lineno: a line of music holds only @music sections, not '${f[i]}'"
       [[ ${f[i]} =~ ^(@chime|@music|(festival:[a-z0-9_]+|flite:[a-z0-9_]+|cmd:[0-9]+|[a-z]{2,3}(-[a-zA-Z0-9]+)*(\+[a-z0-9]+)?)(~pitch=-?[0-9]+)?)$ ]] ||
         die "$table:$lineno: bad voice '${f[i]}'"
       [[ -n ${f[i+1]//[[:space:]]/} ]] || die "$table:$lineno: empty text for voice '${f[i]}'"
@@ -224,9 +227,30 @@ make_chime() {
   normalise_speech "$work/chime.wav" "$out"
 }
 
-# Music: an arpeggio over the chords of the progression above a soft sustained pad, looped
-# to the length asked for, with reverb and fades, kept quiet beneath the announcements.
+# Music: a medley of sections played one after the other, each an arpeggio over the chords of
+# its progression above a soft sustained pad, looped to the section's length, with reverb and
+# fades, kept quiet beneath the announcements. One long piece of many sections lets a piece
+# played over and over ("Continuous") go on for many minutes before it starts again.
 make_music() {
+  local out=$1 work=$2; shift 2
+  local -a sections=()
+  local n=0
+  while (( $# >= 2 )); do
+    mkdir "$work/section$n"
+    make_music_section "$work/section$n.wav" "$work/section$n" "$2" || return 1
+    sections+=("$work/section$n.wav")
+    n=$((n + 1)); shift 2
+  done
+  if (( n == 1 )); then
+    mv "${sections[0]}" "$out"
+  else
+    sox -R -D "${sections[@]}" -b 16 "$out"
+  fi
+}
+
+# One section of music from its recipe: key, tempo, progression, timbre and length in seconds.
+# The section lasts at least that long: whole bars, the last one completed.
+make_music_section() {
   local out=$1 work=$2 recipe=$3
   local key bpm prog timbre seconds
   read -r key bpm prog timbre seconds <<<"$recipe"
@@ -297,7 +321,7 @@ render_entry() {
   mkdir -p "$(dirname "$out")"
   case ${entry_fields[1]} in
     @chime) make_chime "$out" "$entry_work" "${entry_fields[2]}" ;;
-    @music) make_music "$out" "$entry_work" "${entry_fields[2]}" ;;
+    @music) make_music "$out" "$entry_work" "${entry_fields[@]:1}" ;;
     *) make_speech "$out" "$entry_work" "${entry_fields[@]:1}" ;;
   esac
   [[ -s $out ]]
@@ -343,7 +367,7 @@ main() {
   trap 'rm -rf "$PACK_DIR" "$PACK_DIR".work.* "$SPEECH_DIR"' EXIT
   mkdir "$SPEECH_DIR"
   export PACK_DIR SPEECH_DIR PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
-  export -f render_entry make_speech run_command normalise_speech speech_key make_chime make_music make_bar \
+  export -f render_entry make_speech run_command normalise_speech speech_key make_chime make_music make_music_section make_bar \
     chord_root note_semitones
 
   local start=$SECONDS count

@@ -11,6 +11,8 @@
 #include "platform/common/SoundFolder.h"
 #include "platform/common/VoicePacks.h"
 #include "platform/win32/CompanionMutex.h"
+#include "platform/win32/DpiScale.h"
+#include "platform/win32/FixedTextBox.h"
 #include "platform/win32/MciAudioDevice.h"
 #include "platform/win32/MessageBoxReports.h"
 #include "platform/win32/Win32IpcHost.h"
@@ -65,11 +67,8 @@ std::optional<int> ReadOptions(std::optional<std::string>& sounds) {
     std::ostringstream out;
     std::ostringstream err;
     const std::optional<int> status = command.Parse(__argc, __argv, out, err);
-    if (status) {
-        const bool mistake = *status != 0;
-        ::MessageBoxA(nullptr, (mistake ? err : out).str().c_str(), "crewcall",
-                      MB_OK | (mistake ? MB_ICONERROR : MB_ICONINFORMATION));
-    }
+    // The usage's columns line up only in letters of one width: a box of its own shows it.
+    if (status) crewcall::FixedTextBox("crewcall", (*status != 0 ? err : out).str()).RunModal();
     return status;
 }
 
@@ -133,6 +132,8 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    // Before any window: the help box too is laid out for the screen's scale.
+    crewcall::DeclareDpiAwareness();
     std::optional<std::string> sounds;
     if (const std::optional<int> status = ReadOptions(sounds)) return *status;
     // The controls of the manifest's common-controls version, in the system's visual style.
