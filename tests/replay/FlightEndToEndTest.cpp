@@ -25,7 +25,7 @@ constexpr int kMusicPieces = 9;
 
 // Every sound of the voice pack, short, in one folder shared by all runs, and nine pieces of
 // music whatever the pack holds, for the runs that change pieces.
-const TempSoundFolder& Sounds() {
+const TempSoundFolder& EndToEndSounds() {
     static const auto folder = [] {
         auto sounds = std::make_unique<TempSoundFolder>();
         for (const std::string& name : VoicePackNames()) sounds->Add(name, kSpeechMs);
@@ -68,9 +68,9 @@ struct Event {
 // One run of the built-in flight and its transcript.
 struct Flight {
     Flight(const Settings& settings, const std::string& variant, std::uint32_t seed) {
-        const std::string settingsPath = (Sounds().Path() / ("settings-" + variant + std::to_string(seed) + ".INI")).string();
+        const std::string settingsPath = (EndToEndSounds().Path() / ("settings-" + variant + std::to_string(seed) + ".INI")).string();
         std::ofstream(settingsPath) << SettingsFile(settings);
-        ReplayOptions options{"", Sounds().Path().string(), seed, std::nullopt, settingsPath};
+        ReplayOptions options{"", EndToEndSounds().Path().string(), seed, std::nullopt, settingsPath};
         options.variant = variant;
         std::ostringstream out;
         RunReplay(options, out);

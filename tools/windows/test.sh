@@ -16,7 +16,7 @@ build=${1:-build-win}
 case $build in /*) ;; *) build=$root/$build ;; esac
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DCREWCALL_WINDOWS_TESTS=ON >/dev/null
+  -DCREWCALL_WINDOWS_TESTS=ON -DCMAKE_UNITY_BUILD="${CREWCALL_UNITY_BUILD:-OFF}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target test_windows crewcall crewcall-sim
 
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)

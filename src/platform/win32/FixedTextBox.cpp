@@ -11,8 +11,8 @@ namespace crewcall {
 
 namespace {
 
-constexpr const char* kWindowClass = "CrewcallTextBox";
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr const char* kTextBoxClass = "CrewcallTextBox";
+constexpr DWORD kBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 // At 96 DPI: the text's and the button's letters, the margins, the button.
 constexpr int kTextPixels = 13;
 constexpr int kButtonPixels = 12;
@@ -20,7 +20,7 @@ constexpr int kMargin = 12;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 26;
 
-HFONT MakeFont(int pixels, DWORD pitch, const char* face) {
+HFONT MakeBoxFont(int pixels, DWORD pitch, const char* face) {
     return ::CreateFontA(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch, face);
 }
@@ -64,8 +64,8 @@ FixedTextBox::FixedTextBox(const std::string& title, const std::string& text) {
     const int dpi = ScreenDpi();
     const auto scaled = [dpi](int value) { return ScaleToDpi(value, dpi); };
     // A fixed-pitch face; the system takes the nearest one it has when it lacks this one.
-    textFont_.reset(MakeFont(scaled(kTextPixels), FIXED_PITCH | FF_MODERN, "Courier New"));
-    buttonFont_.reset(MakeFont(scaled(kButtonPixels), VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg"));
+    textFont_.reset(MakeBoxFont(scaled(kTextPixels), FIXED_PITCH | FF_MODERN, "Courier New"));
+    buttonFont_.reset(MakeBoxFont(scaled(kButtonPixels), VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg"));
     const std::vector<std::string> lines = Lines(text);
     std::string shown;
     for (const std::string& line : lines) shown += line + "\r\n";
@@ -77,13 +77,13 @@ FixedTextBox::FixedTextBox(const std::string& title, const std::string& text) {
     const int margin = scaled(kMargin);
     const SIZE client{std::max<LONG>(fieldWidth, scaled(kButtonWidth)) + 2 * margin,
                       fieldHeight + scaled(kButtonHeight) + 3 * margin};
-    const SIZE outer = OuterSize(client, kStyle, WS_EX_DLGMODALFRAME, dpi);
+    const SIZE outer = OuterSize(client, kBoxStyle, WS_EX_DLGMODALFRAME, dpi);
 
-    RegisterProgramWindowClass(kWindowClass, &FixedTextBox::Procedure, COLOR_BTNFACE);
+    RegisterProgramWindowClass(kTextBoxClass, &FixedTextBox::Procedure, COLOR_BTNFACE);
     // In the middle of the screen's work area.
     RECT work{};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    window_ = ::CreateWindowExA(WS_EX_DLGMODALFRAME, kWindowClass, title.c_str(), kStyle,
+    window_ = ::CreateWindowExA(WS_EX_DLGMODALFRAME, kTextBoxClass, title.c_str(), kBoxStyle,
                                 work.left + std::max<LONG>(0, (work.right - work.left - outer.cx) / 2),
                                 work.top + std::max<LONG>(0, (work.bottom - work.top - outer.cy) / 2), outer.cx, outer.cy,
                                 nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);

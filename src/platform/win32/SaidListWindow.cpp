@@ -8,7 +8,7 @@ namespace crewcall {
 
 namespace {
 
-constexpr const char* kWindowClass = "CrewcallSaidList";
+constexpr const char* kSaidListClass = "CrewcallSaidList";
 constexpr int kWidth = 560;
 constexpr int kHeight = 400;
 // Where the window opens: down and right of the main window's corner, so that both captions show.
@@ -25,10 +25,10 @@ HWND SaidListWindow::Window() const { return ::IsWindow(window_) ? window_ : nul
 bool SaidListWindow::Open(HWND owner, const std::string& title, HFONT font, int dpi) {
     const bool made = !Window();
     if (made) {
-        RegisterProgramWindowClass(kWindowClass, &SaidListWindow::Procedure, COLOR_WINDOW);
+        RegisterProgramWindowClass(kSaidListClass, &SaidListWindow::Procedure, COLOR_WINDOW);
         RECT ownerPlace{};
         ::GetWindowRect(owner, &ownerPlace);
-        window_ = ::CreateWindowExA(0, kWindowClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+        window_ = ::CreateWindowExA(0, kSaidListClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                                     ownerPlace.left + ScaleToDpi(kOffset, dpi), ownerPlace.top + ScaleToDpi(kOffset, dpi),
                                     ScaleToDpi(kWidth, dpi), ScaleToDpi(kHeight, dpi), owner, nullptr,
                                     ::GetModuleHandleA(nullptr), nullptr);

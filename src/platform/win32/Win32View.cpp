@@ -14,7 +14,7 @@ namespace crewcall {
 
 namespace {
 
-constexpr const char* kWindowClass = "CrewcallMainWindow";
+constexpr const char* kMainWindowClass = "CrewcallMainWindow";
 constexpr UINT_PTR kTimerId = 1;
 constexpr int kFirstChildId = 100;
 // The status strip's children come after the panel's.
@@ -52,11 +52,11 @@ SIZE WindowSize(int dpi) {
 }  // namespace
 
 Win32View::Win32View(TForm1& form) : form_(form), session_(form), dpi_(ScreenDpi()) {
-    RegisterProgramWindowClass(kWindowClass, &Win32View::Procedure, COLOR_BTNFACE);
+    RegisterProgramWindowClass(kMainWindowClass, &Win32View::Procedure, COLOR_BTNFACE);
     const std::string caption(MainWindowDesign().caption);
     // The outer size is the designed one, grown by the status strip; the system picks the place.
     const SIZE size = WindowSize(dpi_);
-    window_ = ::CreateWindowExA(kExStyle, kWindowClass, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, size.cx,
+    window_ = ::CreateWindowExA(kExStyle, kMainWindowClass, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, size.cx,
                                 size.cy, nullptr, nullptr, ::GetModuleHandleA(nullptr), this);
     if (!window_) throw std::runtime_error("cannot create the main window");
     // The monitor the system chose may have a scale of its own.
@@ -141,7 +141,7 @@ void Win32View::Show(int showCommand) {
 }
 
 bool Win32View::BringRunningToFront() {
-    const HWND running = ::FindWindowA(kWindowClass, nullptr);
+    const HWND running = ::FindWindowA(kMainWindowClass, nullptr);
     if (!running) return false;
     if (::IsIconic(running)) ::ShowWindow(running, SW_RESTORE);
     ::SetForegroundWindow(running);
