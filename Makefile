@@ -12,8 +12,8 @@ VOICEPACK_CACHE := $(CURDIR)/build-voicepacks
 export CREWCALL_VOICEPACK_CACHE ?= $(VOICEPACK_CACHE)
 
 # Every build folder `make` configures compiles in batches (CMake's unity build): from scratch, as
-# on a fresh machine, that halves the compile. `make UNITY=OFF …` compiles file by file, which
-# suits editing and rebuilding one file at a time.
+# on a fresh machine, the headers the files of a folder share are read once a batch rather than
+# once a file. `make UNITY=OFF …` compiles file by file, which suits editing one file at a time.
 UNITY ?= ON
 export CREWCALL_UNITY_BUILD := $(UNITY)
 CMAKE_UNITY := -DCMAKE_UNITY_BUILD=$(UNITY)
