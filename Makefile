@@ -11,6 +11,13 @@ TEST_LOGS ?= build-logs
 VOICEPACK_CACHE := $(CURDIR)/build-voicepacks
 export CREWCALL_VOICEPACK_CACHE ?= $(VOICEPACK_CACHE)
 
+# Every build folder `make` configures compiles in batches (CMake's unity build): from scratch, as
+# on a fresh machine, the headers the files of a folder share are read once a batch rather than
+# once a file. `make UNITY=OFF …` compiles file by file, which suits editing one file at a time.
+UNITY ?= ON
+export CREWCALL_UNITY_BUILD := $(UNITY)
+CMAKE_UNITY := -DCMAKE_UNITY_BUILD=$(UNITY)
+
 .PHONY: deps build demo test test-core bench clean run windows
 
 # `make test` runs every step in TEST_STEPS; the fragments in mk/ add their own steps.
@@ -22,7 +29,7 @@ deps:
 # Configured once; after that the build itself notices a changed CMakeLists.txt and reconfigures,
 # so an unchanged tree builds (and `make run` starts) without configuring again.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCREWCALL_BENCH=OFF
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCREWCALL_BENCH=OFF $(CMAKE_UNITY)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,7 +47,7 @@ run: build
 	cd $(BUILD)/$(VOICEPACK) && ../apps/crewcall --builtin-flight $(VARIANT)
 
 test-core: deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCREWCALL_SANITIZE=ON -DCREWCALL_BENCH=OFF -DCREWCALL_VOICEPACK=ON
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCREWCALL_SANITIZE=ON -DCREWCALL_BENCH=OFF -DCREWCALL_VOICEPACK=ON $(CMAKE_UNITY)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -60,7 +67,7 @@ clean:
 WIN_BUILD ?= build-win
 windows: deps $(BUILD)/CMakeCache.txt
 	@scripts/install-deps.sh windows
-	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release $(CMAKE_UNITY)
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target crewcall crewcall-sim
 	cmake --build $(BUILD) --target voicepack voicepack-en
 	tools/windows/package.sh $(WIN_BUILD) Russian=$(BUILD)/voicepack English=$(BUILD)/voicepack-en

@@ -57,5 +57,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # crewcall-voicepack converts with sox and speaks with whichever of these the user has.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sox, espeak-ng, flite, festival")
 set(CPACK_STRIP_FILES ON)
+# xz finds the repeats of the generated music (a loop of bars), which gzip's window is too short for.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -11,7 +11,7 @@ TEST_STEPS += test-fuzz
 
 fuzz-build:
 	@scripts/install-deps.sh fuzz
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCREWCALL_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCREWCALL_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_UNITY)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 
 fuzz: fuzz-build

@@ -8,7 +8,10 @@ test-windows:
 	@scripts/install-deps.sh windows
 	tools/windows/test.sh $(WIN_TEST_BUILD)
 
-# The Windows window's picture in docs/, drawn by the Windows layout test.
+# The Windows window's pictures in docs/, at 100 % and 150 %, and its list of what was said,
+# drawn by the Windows tests.
 windows-picture:
 	@scripts/install-deps.sh windows
-	WINDOW_PICTURE=$(CURDIR)/docs/window-windows.png tools/windows/test.sh $(WIN_TEST_BUILD) --gtest_filter='WindowLayoutTest.*'
+	WINDOW_PICTURE=$(CURDIR)/docs/window-windows.png WINDOW_PICTURE_150=$(CURDIR)/docs/window-windows-150.png \
+	  SAID_PICTURE=$(CURDIR)/docs/said-list-windows.png \
+	  tools/windows/test.sh $(WIN_TEST_BUILD) --gtest_filter='*WindowLayoutTest.*:Win32StatusTest.PictureOfTheList'

@@ -4,33 +4,38 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/OneCompanion.h"
 #include "platform/common/PackLanguageFile.h"
 #include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/common/VoicePacks.h"
+#include "platform/posix/CompanionLock.h"
 #include "platform/posix/LiveFlight.h"
 #include "platform/posix/PosixFiles.h"
 #include "platform/posix/PosixIpcHost.h"
+#include "platform/posix/RuntimeFolder.h"
 #include "platform/posix/SdlAudioDevice.h"
 #include "platform/posix/SdlMicrophone.h"
-#include "platform/sphinx/SphinxRecogniser.h"
-#include "voice/CommandGrammar.h"
-#include "voice/Listener.h"
+#include "platform/posix/StopSignalMask.h"
 #include "platform/posix/SystemClock.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/MessageBoxReports.h"
 #include "platform/qt/PaintingClock.h"
 #include "platform/qt/StopSignals.h"
 #include "platform/qt/WindowImage.h"
+#include "platform/sphinx/SphinxRecogniser.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "ports/EventSink.h"
 #include "sim/builtin/BuiltInFlight.h"
 #include "sim/builtin/FlightVariants.h"
 #include "ui/Form1.h"
+#include "voice/CommandGrammar.h"
+#include "voice/Listener.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPoint>
 #include <QTimer>
 
@@ -102,7 +107,31 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
     return command.Parse(argc, argv, std::cout, std::cerr);
 }
 
+// The claim on the simulator of this user's runtime folder, where its module window lives. A
+// folder that cannot be had holds no module either: the companion then runs as it would alone.
+// A screenshot never links, so it claims nothing.
+std::optional<crewcall::CompanionLock> ClaimTheSimulator(const Options& options) {
+    if (options.screenshot) return std::nullopt;
+    try {
+        return std::optional<crewcall::CompanionLock>(std::in_place, crewcall::PrivateRuntimeFolder());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 int Run(QApplication& application, const Options& options) {
+    // One companion per user and simulator: a second would claim the keys again and say every
+    // line twice.
+    const std::optional<crewcall::CompanionLock> claim = ClaimTheSimulator(options);
+    if (claim && claim->HeldByAnother()) {
+        const std::string text = crewcall::CompanionAlreadyRunningText(claim->OtherProcess());
+        std::fprintf(stderr, "crewcall: %s\n", text.c_str());
+        // Nothing to close yet: a stop signal ends it at once, also while the box is open.
+        crewcall::UnblockStopSignals();
+        QMessageBox::information(nullptr, QStringLiteral("crewcall"), QString::fromStdString(text));
+        return 1;
+    }
+
     crewcall::PosixFiles here;
     const crewcall::SoundSetChoice choice =
         crewcall::ChooseSoundSet(here.ExecutablePath(), crewcall::SavedVoice(here), crewcall::SystemLanguage());

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace crewcall {
 
@@ -33,9 +34,12 @@ bool QueueRecordReads(FlightRecord& record) {
 
 constexpr std::uint32_t kPressedByte = 3;
 constexpr std::uint8_t kHotKeyFlags = 0xFF;
-// The slot search never examines more slots than the request area can hold, whatever count the
-// module reports.
-constexpr std::uint32_t kMostHotKeySlots = kIpcAreaLimit / 4;
+// The slot search reads the slots in one request, so it never looks at more than one request
+// holds beside its header and the terminator, whatever count the module reports.
+constexpr std::uint32_t kMostHotKeySlots = (kIpcAreaLimit - kIpcReadHeader - 4) / 4;
+// Failed exchanges one claim tries again before leaving the key to the next tick: a module that
+// keeps refusing costs a few exchanges a tick, not one a slot.
+constexpr std::uint32_t kMostFailedClaimPasses = 3;
 
 bool ModuleUnanswering(std::uint32_t result) { return result == IpcTimedOut || result == IpcSendFailed; }
 
@@ -129,7 +133,6 @@ bool TFsuipc::DropOnLinkFailure(std::uint32_t result) {
 
 void TFsuipc::RegisterKey(std::int32_t& slot, std::uint8_t key, std::uint8_t shift, std::uint8_t flags) {
     const std::uint8_t claim[4] = {key, shift, flags, 0};
-    std::uint32_t offset = kFirstHotKeySlot;
     std::uint32_t result = 0;
 
     std::uint32_t count = 0;
@@ -139,20 +142,29 @@ void TFsuipc::RegisterKey(std::int32_t& slot, std::uint8_t key, std::uint8_t shi
         return;
     }
     count = std::min(count, kMostHotKeySlots);
-    for (std::uint32_t pass = 0; pass < count && !KeysRegistered_; ++pass) {
-        std::uint32_t current = 0;
-        if (!IpcRead(offset, 4, &current, result) || !IpcProcess(result)) {
+    // Slots before `first` are known to be taken. Each pass reads every slot from there on in one
+    // exchange and claims the first free one; a taken slot and a failed exchange each use up one
+    // of the count's passes.
+    std::uint32_t first = 0;
+    std::uint32_t failures = 0;
+    std::vector<std::uint32_t> slots;
+    while (first + failures < count && failures < kMostFailedClaimPasses && !KeysRegistered_) {
+        slots.assign(count - first - failures, 0);
+        const std::uint32_t from = kFirstHotKeySlot + 4 * first;
+        if (!IpcRead(from, std::uint32_t(4 * slots.size()), slots.data(), result) || !IpcProcess(result)) {
             BoxOnLinkFailure(result);
             if (DropOnLinkFailure(result)) return;
-            continue;  // the pass is used up; the next one looks at the same slot again
-        }
-        if (current != 0) {
-            offset += 4;
+            ++failures;  // the next pass looks at the same slots again
             continue;
         }
+        const auto free = std::find(slots.begin(), slots.end(), 0u);
+        first += std::uint32_t(free - slots.begin());
+        if (free == slots.end()) return;  // every slot the passes reach is taken
+        const std::uint32_t offset = kFirstHotKeySlot + 4 * first;
         if (!IpcWrite(offset, 4, claim, result) || !IpcProcess(result)) {
             BoxOnLinkFailure(result);
             if (DropOnLinkFailure(result)) return;
+            ++failures;
             continue;
         }
         slot = static_cast<std::int32_t>(offset);

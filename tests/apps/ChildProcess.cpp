@@ -83,7 +83,10 @@ ChildProcess::~ChildProcess() {
     CloseFd(err_);
 }
 
-void ChildProcess::Signal(int signal) const { ::kill(pid_, signal); }
+// Only a child still running: a number of -1 would signal every process the user may signal.
+void ChildProcess::Signal(int signal) const {
+    if (pid_ > 0) ::kill(pid_, signal);
+}
 
 bool ChildProcess::WaitForSignalWatch(std::chrono::milliseconds timeout) const {
     const std::filesystem::path fds = "/proc/" + std::to_string(pid_) + "/fdinfo";

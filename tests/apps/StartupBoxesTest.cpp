@@ -35,21 +35,21 @@ std::vector<std::string> Boxes(const std::string& err) {
 enum class SoundSet { Whole, Gaps, None };
 enum class Where { WorkingFolder, Option };
 
-struct Case {
+struct BoxCase {
     SoundSet set;
     Where where;
     std::vector<std::string> boxes;  // a part of each box's text, in order
 };
 
-void PrintTo(const Case& c, std::ostream* out) {
+void PrintTo(const BoxCase& c, std::ostream* out) {
     *out << (c.set == SoundSet::Whole ? "whole" : c.set == SoundSet::Gaps ? "gaps" : "none") << " set "
          << (c.where == Where::Option ? "given with --sounds" : "in the working folder");
 }
 
-class StartupBoxesTest : public ::testing::TestWithParam<Case> {};
+class StartupBoxesTest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(StartupBoxesTest, TheUserMeetsTheBoxesTheSoundSetCallsFor) {
-    const Case& c = GetParam();
+    const BoxCase& c = GetParam();
     TempSoundFolder sounds;
     std::vector<std::string> names = CatalogueSoundNames();
     if (c.set == SoundSet::Gaps) names.erase(names.begin(), names.begin() + 2);
@@ -75,9 +75,9 @@ TEST_P(StartupBoxesTest, TheUserMeetsTheBoxesTheSoundSetCallsFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     SoundSets, StartupBoxesTest,
-    ::testing::Values(Case{SoundSet::Whole, Where::Option, {}}, Case{SoundSet::Whole, Where::WorkingFolder, {}},
-                      Case{SoundSet::Gaps, Where::Option, {"2 of the recordings the companion plays are missing"}},
-                      Case{SoundSet::None, Where::WorkingFolder, {"No sound set was found"}}));
+    ::testing::Values(BoxCase{SoundSet::Whole, Where::Option, {}}, BoxCase{SoundSet::Whole, Where::WorkingFolder, {}},
+                      BoxCase{SoundSet::Gaps, Where::Option, {"2 of the recordings the companion plays are missing"}},
+                      BoxCase{SoundSet::None, Where::WorkingFolder, {"No sound set was found"}}));
 
 }  // namespace
 }  // namespace crewcall

@@ -173,20 +173,45 @@ TEST_F(FsuipcTest, AllSlotsTakenClaimsNoneAndShowsNoBox) {
     const int before = host.SendCount();
     link.RegisterKeys();
     EXPECT_FALSE(link.KeysRegistered());
-    EXPECT_EQ(host.SendCount() - before, 1 + 4);  // the count, then each slot once
+    EXPECT_EQ(host.SendCount() - before, 1 + 1);  // the count, then every slot in one read
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(FsuipcTest, AHugeSlotCountIsBoundedByTheRequestArea) {
+// Whatever count a module reports, a claim costs the count, one read of the slots and the claim,
+// and a full simulator costs two exchanges a tick.
+TEST_F(FsuipcTest, AHugeSlotCountCostsAFewExchangesAClaim) {
     module.SetHotKeySlotCount(0xFFFFFFFF);
     link.Connect();
     // Every offset from the first slot on is taken.
     for (std::uint32_t offset = kFirstSlot; offset < FsuipcModule::kMemorySize; offset += 4)
         module.WriteValue(offset, 4, 0x00FF0141);
+    int before = host.SendCount();
+    for (int tick = 0; tick < 10; ++tick) link.RegisterKeys();
+    EXPECT_FALSE(link.KeysRegistered());
+    EXPECT_EQ(host.SendCount() - before, 10 * 2);
+
+    // Six slots come free far down the table: each key is claimed with three exchanges.
+    for (std::uint32_t i = 5000; i < 5006; ++i) module.WriteValue(kFirstSlot + 4 * i, 4, 0);
+    before = host.SendCount();
+    link.RegisterKeys();
+    ASSERT_TRUE(link.KeysRegistered());
+    EXPECT_EQ(host.SendCount() - before, 6 * 3);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(link.KeySlot(k), static_cast<std::int32_t>(kFirstSlot + 4 * (5000 + std::uint32_t(k)))) << k;
+}
+
+// A module that answers the count and then refuses every exchange costs a few tries a claim.
+TEST_F(FsuipcTest, AModuleRefusingTheSlotSearchCostsAFewExchangesAClaim) {
+    module.SetHotKeySlotCount(0xFFFFFFFF);
+    link.Connect();
+    module.SetTamper([this](std::uint8_t*, std::uint32_t) { module.SetMode(ModuleMode::AnswerZero); });
     const int before = host.SendCount();
     link.RegisterKeys();
     EXPECT_FALSE(link.KeysRegistered());
-    EXPECT_EQ(host.SendCount() - before, 1 + int(kIpcAreaLimit / 4));
+    EXPECT_TRUE(link.Connected());
+    EXPECT_EQ(host.SendCount() - before, 1 + 3);  // the count, then three refused reads
+    EXPECT_EQ(module.ClaimedHotKeySlots(), 0u);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(FsuipcTest, SlotCountZeroReturnsAtOnce) {

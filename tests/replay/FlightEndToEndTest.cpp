@@ -1,6 +1,7 @@
 // The whole companion on the built-in flight, gate to gate, in virtual time: what the cabin and
 // the crew say, and in which phase of the flight they say it.
 #include "replay/ReplayRun.h"
+#include "sound/ComposedNames.h"
 #include "support/FormHarness.h"
 #include "support/Wav.h"
 
@@ -20,13 +21,15 @@ namespace {
 
 constexpr int kSpeechMs = 400;
 constexpr int kMusicMs = 20000;
+constexpr int kMusicPieces = 9;
 
-// Every sound of the voice pack, short, in one folder shared by all runs.
-const TempSoundFolder& Sounds() {
+// Every sound of the voice pack, short, in one folder shared by all runs, and nine pieces of
+// music whatever the pack holds, for the runs that change pieces.
+const TempSoundFolder& EndToEndSounds() {
     static const auto folder = [] {
         auto sounds = std::make_unique<TempSoundFolder>();
-        for (const std::string& name : VoicePackNames())
-            sounds->Add(name, name.rfind("CD_Music_", 0) == 0 ? kMusicMs : kSpeechMs);
+        for (const std::string& name : VoicePackNames()) sounds->Add(name, kSpeechMs);
+        for (int i = 0; i < kMusicPieces; ++i) sounds->Add(MusicFile(i), kMusicMs);
         return sounds;
     }();
     return *folder;
@@ -65,9 +68,9 @@ struct Event {
 // One run of the built-in flight and its transcript.
 struct Flight {
     Flight(const Settings& settings, const std::string& variant, std::uint32_t seed) {
-        const std::string settingsPath = (Sounds().Path() / ("settings-" + variant + std::to_string(seed) + ".INI")).string();
+        const std::string settingsPath = (EndToEndSounds().Path() / ("settings-" + variant + std::to_string(seed) + ".INI")).string();
         std::ofstream(settingsPath) << SettingsFile(settings);
-        ReplayOptions options{"", Sounds().Path().string(), seed, std::nullopt, settingsPath};
+        ReplayOptions options{"", EndToEndSounds().Path().string(), seed, std::nullopt, settingsPath};
         options.variant = variant;
         std::ostringstream out;
         RunReplay(options, out);

@@ -1,6 +1,7 @@
 // Mixing a run's plays into one WAV file, with the long pauses cut; and checking a sound set for
 // missing names.
 #include "platform/common/SoundCheck.h"
+#include "support/SndfileHandle.h"
 #include "replay/FlightRender.h"
 #include "support/Wav.h"
 
@@ -21,24 +22,20 @@ namespace {
 
 constexpr int kRate = kRenderSampleRate;
 
-struct SndfileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
-
 // A sound of lengthMs holding one level throughout, so that where it lands in a mix can be seen.
 void WriteLevel(const std::filesystem::path& path, int lengthMs, float level, int rate = kRate) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    const std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(path.c_str(), SFM_WRITE, &info));
+    const SndfileHandle file(sf_open(path.c_str(), SFM_WRITE, &info));
     ASSERT_TRUE(file);
     const std::vector<float> samples(std::size_t(std::int64_t(lengthMs) * rate / 1000), level);
     sf_writef_float(file.get(), samples.data(), sf_count_t(samples.size()));
 }
 
 std::vector<float> ReadMix(const std::string& path, SF_INFO& info) {
-    const std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+    const SndfileHandle file(sf_open(path.c_str(), SFM_READ, &info));
     if (!file) throw std::runtime_error("cannot read " + path);
     std::vector<float> samples(std::size_t(info.frames));
     sf_readf_float(file.get(), samples.data(), info.frames);
@@ -190,7 +187,7 @@ TEST(SoundCheckTest, ListsTheNamesTheSoundSetLacks) {
 }
 
 // Runs a command and returns what it printed on standard output and its exit status.
-std::pair<std::string, int> RunCommand(const std::string& command) {
+std::pair<std::string, int> RunQuietly(const std::string& command) {
     std::string output;
     FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
     if (!pipe) return {"", -1};
@@ -204,7 +201,7 @@ const std::string kReplay = std::string(CREWCALL_BINARY_DIR) + "/apps/crewcall-r
 
 TEST(ReplayCommandTest, CheckSoundsFailsWhileNamesAreMissing) {
     TempSoundFolder sounds({{"Connected.wav", 10}});
-    const auto [listed, status] = RunCommand(kReplay + " --check-sounds --sounds " + sounds.Path().string());
+    const auto [listed, status] = RunQuietly(kReplay + " --check-sounds --sounds " + sounds.Path().string());
     EXPECT_EQ(status, 1);
     EXPECT_NE(listed.find("PA\\PA_Boarding.wav\n"), std::string::npos);
     EXPECT_EQ(listed.find("Connected.wav\n"), std::string::npos);
@@ -215,7 +212,7 @@ TEST(ReplayCommandTest, CheckSoundsFailsWhileNamesAreMissing) {
 TEST(ReplayCommandTest, CheckSoundsHoldsAnEnglishSetAgainstTheEnglishWords) {
     TempSoundFolder sounds({{"Connected.wav", 10}});
     std::ofstream(sounds.Path() / "language") << "en\n";
-    const auto [listed, status] = RunCommand(kReplay + " --check-sounds --sounds " + sounds.Path().string());
+    const auto [listed, status] = RunQuietly(kReplay + " --check-sounds --sounds " + sounds.Path().string());
     EXPECT_EQ(status, 1);
     EXPECT_NE(listed.find("Numbers\\en_thousand.wav\n"), std::string::npos);
     EXPECT_EQ(listed.find("Numbers\\nm_1000i.wav\n"), std::string::npos);

@@ -1,5 +1,6 @@
 // crewcall-replay starting from a settings file, and closing into a copy of it.
 #include "replay/ReplayRun.h"
+#include "support/SampleTrace.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 
 namespace crewcall {
 namespace {
-
-const std::string kSampleTrace = std::string(CREWCALL_SOURCE_DIR) + "/data/traces/sample.csv";
 
 std::string Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

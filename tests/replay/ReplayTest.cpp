@@ -1,5 +1,6 @@
 // crewcall-replay end to end on the sample trace shipped in the repository.
 #include "replay/ReplayRun.h"
+#include "support/SampleTrace.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 
 namespace crewcall {
 namespace {
-
-const std::string kSampleTrace = std::string(CREWCALL_SOURCE_DIR) + "/data/traces/sample.csv";
 
 // Runs a command and returns what it printed and its exit status.
 std::pair<std::string, int> RunCommand(const std::string& command) {

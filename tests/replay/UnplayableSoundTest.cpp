@@ -1,6 +1,8 @@
 // Sound files whose rate or length is absurd for their role are refused as unplayable, once, and
 // the run and its rendering go on; a rendering stops at once when asked and never outgrows WAV.
 #include "platform/common/SoundLimits.h"
+#include "support/SampleTrace.h"
+#include "support/SndfileHandle.h"
 #include "replay/FlightRender.h"
 #include "replay/ReplayRun.h"
 #include "sound/SoundTable.h"
@@ -19,19 +21,13 @@
 namespace crewcall {
 namespace {
 
-const std::string kSampleTrace = std::string(CREWCALL_SOURCE_DIR) + "/data/traces/sample.csv";
-
-struct SndfileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
-
 // A silent 16-bit mono WAV file of that many frames at that rate.
 void WriteFrames(const std::filesystem::path& path, int rate, std::int64_t frames) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    const std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(path.c_str(), SFM_WRITE, &info));
+    const SndfileHandle file(sf_open(path.c_str(), SFM_WRITE, &info));
     ASSERT_TRUE(file) << sf_strerror(nullptr);
     const std::vector<short> silence(std::size_t(frames), 0);
     ASSERT_EQ(sf_writef_short(file.get(), silence.data(), frames), frames);
@@ -103,7 +99,7 @@ TEST(RenderLimits, StopsAtOnceWhenAskedWithTheFileWhole) {
         [&asked] { return ++asked >= 2; });
     EXPECT_EQ(ms, 2000);
     SF_INFO info{};
-    const std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(out.c_str(), SFM_READ, &info));
+    const SndfileHandle file(sf_open(out.c_str(), SFM_READ, &info));
     ASSERT_TRUE(file);
     EXPECT_EQ(info.frames, 2 * kRenderSampleRate);
 }

@@ -2,6 +2,7 @@
 
 #include "link/FlightFields.h"
 #include "link/HotKeys.h"
+#include "sound/ComposedNames.h"
 
 #include <algorithm>
 #include <fstream>
@@ -14,6 +15,9 @@ namespace {
 
 constexpr std::int64_t kTickMs = 100;
 constexpr int kDefaultSoundMs = 100;
+// A complete set holds the nine pieces of music a first start can count, whatever number of
+// pieces the shipped pack makes.
+constexpr int kCompleteSetMusicPieces = 9;
 
 
 bool Has(const std::vector<std::pair<std::string, int>>& sounds, const std::string& name) {
@@ -47,9 +51,12 @@ const std::vector<std::string>& VoicePackNames() {
 FormHarness::FormHarness(std::vector<std::pair<std::string, int>> sounds_, std::uint32_t seed, SoundSet set) {
     for (const char* link : {"Connected.wav", "Disconnected.wav"})
         if (!Has(sounds_, link)) sounds_.emplace_back(link, kDefaultSoundMs);
-    if (set == SoundSet::Complete)
+    if (set != SoundSet::OnlyListed)
         for (const std::string& name : VoicePackNames())
             if (!Has(sounds_, name)) sounds.Add(name, kDefaultSoundMs);
+    if (set == SoundSet::Complete)
+        for (int piece = 0; piece < kCompleteSetMusicPieces; ++piece)
+            if (!Has(sounds_, MusicFile(piece))) sounds.Add(MusicFile(piece), kDefaultSoundMs);
     for (const auto& [name, ms] : sounds_) sounds.Add(name, ms);
     audio = std::make_unique<SimulatedAudioDevice>(clock, sounds.Path().string());
     IpcUseHost(host);

@@ -56,8 +56,9 @@ private:
 
 // Which sounds the harness's sound folder holds besides the ones a test names.
 enum class SoundSet {
-    Complete,    // every name of the voice pack's phrase table, 100 ms each
-    OnlyListed,  // only the ones named (and the two link sounds), to test missing files
+    Complete,     // every name of the voice pack's phrase table and nine pieces of music, 100 ms each
+    ShippedPack,  // every name of the voice pack's phrase table, 100 ms each: the music the pack makes
+    OnlyListed,   // only the ones named (and the two link sounds), to test missing files
 };
 
 // Every sound name of the voice pack's phrase table, in table order.

@@ -1,4 +1,5 @@
 #include "support/Wav.h"
+#include "support/SndfileHandle.h"
 
 #include <sndfile.h>
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr int kSampleRate = 8000;
 
-struct SndfileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
-
 }  // namespace
 
 void WriteWav(const std::filesystem::path& path, int lengthMs) {
@@ -25,7 +22,7 @@ void WriteWav(const std::filesystem::path& path, int lengthMs) {
     info.samplerate = kSampleRate;
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    const std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open(path.c_str(), SFM_WRITE, &info));
+    const SndfileHandle file(sf_open(path.c_str(), SFM_WRITE, &info));
     if (!file) throw std::runtime_error("cannot write " + path.string() + ": " + sf_strerror(nullptr));
     const std::vector<short> silence(static_cast<std::size_t>(lengthMs) * kSampleRate / 1000, 0);
     if (sf_write_short(file.get(), silence.data(), static_cast<sf_count_t>(silence.size())) !=

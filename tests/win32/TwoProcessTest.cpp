@@ -20,7 +20,7 @@
 namespace crewcall {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
 // The folder of the built programs, beside the test program's own folder.
 std::string ProgramFolder() {
@@ -90,8 +90,8 @@ public:
     }
     // Reads output until a line holding text arrives or the time is up; true when it came.
     bool WaitForLine(const std::string& text, std::chrono::seconds limit) {
-        const auto deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
+        const auto deadline = WallClock::now() + limit;
+        while (WallClock::now() < deadline) {
             if (seen_.find(text) != std::string::npos) return true;
             DWORD waiting = 0;
             if (!::PeekNamedPipe(output_->Get(), nullptr, 0, nullptr, &waiting, nullptr)) return false;
@@ -139,9 +139,9 @@ std::vector<HWND> WindowsOf(DWORD process, const char* className) {
 
 // Polls until the process shows this many windows of the class, or the time is up.
 std::vector<HWND> WaitForWindows(DWORD process, const char* className, std::size_t count, std::chrono::seconds limit) {
-    const auto deadline = Clock::now() + limit;
+    const auto deadline = WallClock::now() + limit;
     std::vector<HWND> found = WindowsOf(process, className);
-    while (found.size() < count && Clock::now() < deadline) {
+    while (found.size() < count && WallClock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         found = WindowsOf(process, className);
     }

@@ -3,8 +3,10 @@
 // and a track bar sets its channel's volume on the sound device.
 #include "ModuleWindow.h"
 #include "Win32TestSupport.h"
+#include "WindowImage.h"
 #include "link/HotKeys.h"
 #include "link/IpcClient.h"
+#include "platform/common/PhraseTexts.h"
 #include "platform/win32/Win32IpcHost.h"
 #include "platform/win32/Win32View.h"
 #include "platform/win32/WinClock.h"
@@ -18,6 +20,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +132,24 @@ TEST_F(Win32StatusTest, TheButtonOpensTheListOfWhatWasSaidNewestLast) {
     for (int i = 0; i < 5; ++i) Tick();
     const std::string later = TextOf(said);
     EXPECT_NE(later.find(" phase 2 Boarding\r\n"), std::string::npos) << later;
+}
+
+// The list as the user's guide shows it, in the English pack's words: written to the file
+// CREWCALL_SAID_IMAGE names (docs/said-list-windows.png).
+TEST_F(Win32StatusTest, PictureOfTheList) {
+    const char* path = std::getenv("CREWCALL_SAID_IMAGE");
+    if (!path || !*path) GTEST_SKIP() << "CREWCALL_SAID_IMAGE names no file";
+    std::ifstream table(CREWCALL_SOURCE_FOLDER "/data/voicepack/phrases-en.tsv", std::ios::binary);
+    ASSERT_TRUE(table.good());
+    form.status.SetWords(PhraseTextsFromTable(std::string(std::istreambuf_iterator<char>(table), {})));
+    for (int i = 0; i < 3; ++i) Tick();
+    module.PressKey(kShiftC.code, kShiftC.shift);
+    for (int i = 0; i < 12; ++i) Tick();
+    ::SendMessageA(view.Status().SaidButton(), BM_CLICK, 0, 0);
+    ASSERT_NE(view.Status().SaidWindow(), nullptr);
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+    EXPECT_TRUE(SaveWindowImage(view.Status().SaidWindow(), path)) << path;
 }
 
 TEST_F(Win32StatusTest, TheListIsACaptionedClosableResizableWindowOverTheMainWindow) {

@@ -49,6 +49,17 @@ TEST_F(Win32ViewTest, EveryRowOfTheTableHasItsWindow) {
     EXPECT_EQ(outer.bottom - outer.top, 596);  // the panel and the status strip below it
 }
 
+// The window's class carries the program's own icon (the one in its resources), for the caption
+// and the task bar, and so do the program's other windows.
+TEST_F(Win32ViewTest, TheWindowsCarryTheProgramsIcon) {
+    const HICON own = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+    ASSERT_NE(own, nullptr) << "the program has no icon among its resources";
+    EXPECT_EQ(reinterpret_cast<HICON>(::GetClassLongPtrA(view.Window(), GCLP_HICON)), own);
+    view.Status().ShowSaid();
+    ASSERT_NE(view.Status().SaidWindow(), nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(::GetClassLongPtrA(view.Status().SaidWindow(), GCLP_HICON)), own);
+}
+
 TEST_F(Win32ViewTest, WindowsShowTheirCaptionsAndDesignValues) {
     const struct {
         const char* name;

@@ -89,6 +89,41 @@ TEST_F(MciAudioDeviceTest, MissingFileIsADeviceErrorNamingIt) {
     }
 }
 
+// A rate or a length absurd for the sound is refused before the device opens it, with the reason,
+// as on every system; music may run longer than speech, and the device goes on opening others.
+TEST_F(MciAudioDeviceTest, UnplayableRatesAndLengthsAreRefusedWithTheReason) {
+    ::CreateDirectoryA("PA", nullptr);
+    WriteSilence("Connected.wav", 1000 * 1000, 1);         // 1000 frames at 1 Hz
+    WriteSilence("PA\\Long.wav", 11 * 60 * 1000, 4000);    // eleven minutes of speech
+    WriteSilence("CD_Music_1.wav", 11 * 60 * 1000, 4000);  // as long, but music
+    WriteSilence("PA\\Short.wav", 200);
+    MciAudioDevice device;
+    const struct {
+        const char* name;
+        const char* reason;
+    } refused[] = {{"Connected.wav", "1 Hz is under the 4000 Hz"}, {"PA\\Long.wav", "longer than the 10 minutes"}};
+    for (const auto& c : refused) {
+        try {
+            device.OpenFile(c.name);
+            ADD_FAILURE() << c.name << " was opened";
+        } catch (const EMCIDeviceError& error) {
+            const std::string text = error.what();
+            EXPECT_EQ(text.rfind("Cannot open sound file " + std::string(c.name) + ": ", 0), 0u) << text;
+            EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        }
+    }
+    for (const char* playable : {"CD_Music_1.wav", "PA\\Short.wav"}) {
+        try {
+            device.OpenFile(playable);
+        } catch (const EMCIDeviceError& error) {
+            // A machine without a wave device may refuse them, but never for their rate or length.
+            const std::string text = error.what();
+            EXPECT_EQ(text.find("longer than"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Hz is under"), std::string::npos) << text;
+        }
+    }
+}
+
 // Needs a wave output device; a machine without one skips it.
 TEST_F(MciAudioDeviceTest, WaitingPlayRunsToTheEndAndCallsTheHook) {
     if (::waveOutGetNumDevs() == 0) GTEST_SKIP() << "no wave output device";

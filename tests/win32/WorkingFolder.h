@@ -22,15 +22,15 @@ inline void WriteAll(const std::string& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary) << contents;
 }
 
-// 8 kHz, 8-bit mono silence of the given length.
-inline void WriteSilence(const std::string& path, std::uint32_t ms) {
-    const std::uint32_t samples = 8 * ms;
+// 8-bit mono silence of the given length, at 8 kHz unless another rate is given.
+inline void WriteSilence(const std::string& path, std::uint32_t ms, std::uint32_t rate = 8000) {
+    const auto samples = std::uint32_t(std::uint64_t(rate) * ms / 1000);
     std::string wav = "RIFF";
     const auto put32 = [&wav](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav += char(v >> (8 * i)); };
     const auto put16 = [&wav](std::uint16_t v) { wav += char(v); wav += char(v >> 8); };
     put32(36 + samples);
     wav += "WAVEfmt ";
-    put32(16); put16(1); put16(1); put32(8000); put32(8000); put16(1); put16(8);
+    put32(16); put16(1); put16(1); put32(rate); put32(rate); put16(1); put16(8);
     wav += "data";
     put32(samples);
     wav.append(samples, char(0x80));

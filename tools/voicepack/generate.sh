@@ -44,8 +44,11 @@ read_table() {
     check_name "$name" || die "$table:$lineno: bad file name '$name'"
     [[ -z ${seen[$name]:-} ]] || die "$table:$lineno: '$name' already given on line ${seen[$name]}"
     seen[$name]=$lineno
+    # A piece of music may be a medley of several sections; it holds nothing else.
     local i
     for ((i = 1; i < ${#f[@]}; i += 2)); do
+      [[ ${f[1]} != @music || ${f[i]} == @music ]] ||
+        die "$table:$lineno: a line of music holds only @music sections, not '${f[i]}'"
       [[ ${f[i]} =~ ^(@chime|@music|(festival:[a-z0-9_]+|flite:[a-z0-9_]+|cmd:[0-9]+|[a-z]{2,3}(-[a-zA-Z0-9]+)*(\+[a-z0-9]+)?)(~pitch=-?[0-9]+)?)$ ]] ||
         die "$table:$lineno: bad voice '${f[i]}'"
       [[ -n ${f[i+1]//[[:space:]]/} ]] || die "$table:$lineno: empty text for voice '${f[i]}'"
@@ -113,8 +116,10 @@ make_speech() {
     else
       printf '%s' "$2" | espeak-ng -v "$voice" -s 165 -w "$raw" --stdin
     fi
+    # Silence is what stays under 0.1 % of full scale (-60 dB): some voices begin with a breath of
+    # noise just above the quieter -66 dB, which left a short word mostly silence.
     sox -R -D "$raw" -r $RATE -c 1 -b 16 "$part" "${shift_effect[@]}" \
-      silence 1 0.005 0.05% reverse silence 1 0.005 0.05% reverse
+      silence 1 0.005 0.1% reverse silence 1 0.005 0.1% reverse
     (( n > 0 )) && parts+=("$work/gap.wav")
     parts+=("$part")
     n=$((n + 1)); shift 2
@@ -167,7 +172,17 @@ normalise_speech() {
   # sox reads a negative value after -l as further options, and a cut needs no limiter.
   local -a level=(gain -l "$gain")
   [[ $gain == -* ]] && level=(gain "$gain")
-  sox -R -D "$in" -b 16 "$out" "${level[@]}" pad 0.02 0.08
+  sox -R -D "$in" -b 16 "$out.level.wav" "${level[@]}" pad 0.02 0.08
+  # The limiter lets a rare peak reach full scale, which reads as clipped: such a file is brought
+  # just below it.
+  local peak
+  peak=$(sox "$out.level.wav" -n stats 2>&1 | awk '$1 == "Pk" && $2 == "lev" { print $4 }')
+  if awk -v p="$peak" 'BEGIN { exit !(p > -0.1) }'; then
+    sox -R -D "$out.level.wav" -b 16 "$out" gain -0.3
+    rm -f "$out.level.wav"
+  else
+    mv "$out.level.wav" "$out"
+  fi
 }
 
 # The file Festival's speech of one voice/text pair is kept in, named by both.
@@ -224,9 +239,30 @@ make_chime() {
   normalise_speech "$work/chime.wav" "$out"
 }
 
-# Music: an arpeggio over the chords of the progression above a soft sustained pad, looped
-# to the length asked for, with reverb and fades, kept quiet beneath the announcements.
+# Music: a medley of sections played one after the other, each an arpeggio over the chords of
+# its progression above a soft sustained pad, looped to the section's length, with reverb and
+# fades, kept quiet beneath the announcements. One long piece of many sections lets a piece
+# played over and over ("Continuous") go on for many minutes before it starts again.
 make_music() {
+  local out=$1 work=$2; shift 2
+  local -a sections=()
+  local n=0
+  while (( $# >= 2 )); do
+    mkdir "$work/section$n"
+    make_music_section "$work/section$n.wav" "$work/section$n" "$2" || return 1
+    sections+=("$work/section$n.wav")
+    n=$((n + 1)); shift 2
+  done
+  if (( n == 1 )); then
+    mv "${sections[0]}" "$out"
+  else
+    sox -R -D "${sections[@]}" -b 16 "$out"
+  fi
+}
+
+# One section of music from its recipe: key, tempo, progression, timbre and length in seconds.
+# The section lasts at least that long: whole bars, the last one completed.
+make_music_section() {
   local out=$1 work=$2 recipe=$3
   local key bpm prog timbre seconds
   read -r key bpm prog timbre seconds <<<"$recipe"
@@ -297,7 +333,7 @@ render_entry() {
   mkdir -p "$(dirname "$out")"
   case ${entry_fields[1]} in
     @chime) make_chime "$out" "$entry_work" "${entry_fields[2]}" ;;
-    @music) make_music "$out" "$entry_work" "${entry_fields[2]}" ;;
+    @music) make_music "$out" "$entry_work" "${entry_fields[@]:1}" ;;
     *) make_speech "$out" "$entry_work" "${entry_fields[@]:1}" ;;
   esac
   [[ -s $out ]]
@@ -343,7 +379,7 @@ main() {
   trap 'rm -rf "$PACK_DIR" "$PACK_DIR".work.* "$SPEECH_DIR"' EXIT
   mkdir "$SPEECH_DIR"
   export PACK_DIR SPEECH_DIR PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
-  export -f render_entry make_speech run_command normalise_speech speech_key make_chime make_music make_bar \
+  export -f render_entry make_speech run_command normalise_speech speech_key make_chime make_music make_music_section make_bar \
     chord_root note_semitones
 
   local start=$SECONDS count

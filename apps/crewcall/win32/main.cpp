@@ -4,11 +4,15 @@
 
 #include "cli/CommandLine.h"
 #include "link/IpcClient.h"
+#include "platform/common/OneCompanion.h"
 #include "platform/common/PackLanguageFile.h"
 #include "platform/common/PhraseTexts.h"
 #include "platform/common/SoundCheck.h"
 #include "platform/common/SoundFolder.h"
 #include "platform/common/VoicePacks.h"
+#include "platform/win32/CompanionMutex.h"
+#include "platform/win32/DpiScale.h"
+#include "platform/win32/FixedTextBox.h"
 #include "platform/win32/MciAudioDevice.h"
 #include "platform/win32/MessageBoxReports.h"
 #include "platform/win32/Win32IpcHost.h"
@@ -63,11 +67,8 @@ std::optional<int> ReadOptions(std::optional<std::string>& sounds) {
     std::ostringstream out;
     std::ostringstream err;
     const std::optional<int> status = command.Parse(__argc, __argv, out, err);
-    if (status) {
-        const bool mistake = *status != 0;
-        ::MessageBoxA(nullptr, (mistake ? err : out).str().c_str(), "crewcall",
-                      MB_OK | (mistake ? MB_ICONERROR : MB_ICONINFORMATION));
-    }
+    // The usage's columns line up only in letters of one width: a box of its own shows it.
+    if (status) crewcall::FixedTextBox("crewcall", (*status != 0 ? err : out).str()).RunModal();
     return status;
 }
 
@@ -80,6 +81,15 @@ std::string EnterSoundFolder(const std::optional<std::string>& sounds, const cre
 }
 
 int Run(int showCommand, const std::optional<std::string>& sounds) {
+    // One companion per user and simulator: a second would claim the keys again and say every
+    // line twice. It says so, brings the first one's window to the front and ends.
+    const crewcall::CompanionMutex claim;
+    if (claim.HeldByAnother()) {
+        ::MessageBoxA(nullptr, crewcall::CompanionAlreadyRunningText().c_str(), "crewcall", MB_OK | MB_ICONINFORMATION);
+        crewcall::Win32View::BringRunningToFront();
+        return 1;
+    }
+
     crewcall::WinClock clock;
     crewcall::Win32IpcHost host;
     // The link's pauses keep the window painted and answering, so a module that is stopped or slow
@@ -122,6 +132,8 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+    // Before any window: the help box too is laid out for the screen's scale.
+    crewcall::DeclareDpiAwareness();
     std::optional<std::string> sounds;
     if (const std::optional<int> status = ReadOptions(sounds)) return *status;
     // The controls of the manifest's common-controls version, in the system's visual style.

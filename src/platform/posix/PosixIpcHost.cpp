@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,8 +16,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 namespace crewcall {
 
@@ -42,9 +45,34 @@ UniqueFd ConnectTo(const std::string& path, int& error) {
     return fd;
 }
 
+// 64 bits from the system's random source, which never runs dry once the system has started.
+std::uint64_t SystemRandom() {
+    std::uint64_t bits = 0;
+    auto* bytes = reinterpret_cast<char*>(&bits);
+    std::size_t got = 0;
+    while (got < sizeof bits) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bits - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw std::runtime_error(std::string("random source: ") + std::strerror(errno));
+        got += std::size_t(n);
+    }
+    return bits;
+}
+
+// The mapping name followed by '.' and the bits in hexadecimal: still a valid mapping name, as
+// letters, digits and '.' are.
+std::string WithRandomLetters(const std::string& name, std::uint64_t bits) {
+    char letters[17];
+    std::snprintf(letters, sizeof letters, "%016llx", static_cast<unsigned long long>(bits));
+    return name + "." + letters;
+}
+
 }  // namespace
 
-PosixIpcHost::PosixIpcHost(Clock& clock) : clock_(clock) { RemoveStaleMappings(); }
+PosixIpcHost::PosixIpcHost(Clock& clock, RandomSource random)
+    : clock_(clock), random_(random ? std::move(random) : RandomSource(SystemRandom)) {
+    RemoveStaleMappings();
+}
 
 PosixIpcHost::~PosixIpcHost() {
     for (const auto& [view, size] : views_) ::munmap(view, size);
@@ -83,31 +111,65 @@ std::uint16_t PosixIpcHost::GlobalAddAtom(const char* name) { return atoms_.Add(
 
 void PosixIpcHost::GlobalDeleteAtom(std::uint16_t atom) { atoms_.Delete(atom); }
 
+UniqueFd PosixIpcHost::CreateObject(const std::string& name, std::string& wireName, int& error) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        try {
+            wireName = WithRandomLetters(name, random_());
+        } catch (const std::exception&) {
+            error = EAGAIN;  // the link never throws: no random letters, no mapping
+            return UniqueFd();
+        }
+        if (!IsValidMappingName(wireName)) {
+            error = EINVAL;
+            return UniqueFd();
+        }
+        UniqueFd fd(::shm_open(SharedMemoryName(wireName).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        error = fd ? 0 : errno;
+        if (error != EEXIST) return fd;
+    }
+    return UniqueFd();
+}
+
 IpcHost::Handle PosixIpcHost::CreateFileMapping(const char* name, std::uint32_t size, bool& alreadyExists) {
     alreadyExists = false;
     if (!IsValidMappingName(name)) {
         Fail(EINVAL);
         return 0;
     }
-    const std::string objectName = SharedMemoryName(name);
-    UniqueFd fd(::shm_open(objectName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!fd) {
-        alreadyExists = errno == EEXIST;
-        Fail(errno);
+    const auto sameName = [&](const auto& entry) { return entry.second.name == name; };
+    if (std::any_of(mappings_.begin(), mappings_.end(), sameName)) {
+        alreadyExists = true;
+        Fail(EEXIST);
         return 0;
     }
+    std::string wireName;
+    int error = 0;
+    UniqueFd fd = CreateObject(name, wireName, error);
+    if (!fd) {
+        alreadyExists = error == EEXIST;
+        Fail(error);
+        return 0;
+    }
+    const std::string objectName = SharedMemoryName(wireName);
     // The umask may only take bits away; the object is exactly 0600. Its pages are reserved now,
     // so that a full shared-memory folder fails the open here instead of faulting a later write.
     const int reserved = ::fchmod(fd.Get(), 0600) != 0 ? errno : ::posix_fallocate(fd.Get(), 0, off_t(size));
     if (reserved != 0) {
-        const int error = reserved;
         ::shm_unlink(objectName.c_str());
-        Fail(error);
+        Fail(reserved);
         return 0;
     }
     const Handle handle = nextMapping_++;
-    mappings_.emplace(handle, Mapping{std::move(fd), objectName, size});
+    mappings_.emplace(handle, Mapping{std::move(fd), name, objectName, wireName, size});
     return handle;
+}
+
+const std::string* PosixIpcHost::WireNameOfAtom(std::uint16_t atom) const {
+    const std::string* name = atoms_.Name(atom);
+    if (!name) return nullptr;
+    for (const auto& [handle, mapping] : mappings_)
+        if (mapping.name == *name) return &mapping.wireName;
+    return name;
 }
 
 std::uint8_t* PosixIpcHost::MapViewOfFile(Handle mapping) {
@@ -156,7 +218,7 @@ bool PosixIpcHost::SendMessageTimeout(Handle window, std::uint32_t msg, std::uin
     request.message = msg;
     request.wParam = wParam;
     request.lParam = lParam;
-    if (const std::string* name = wParam <= 0xFFFF ? atoms_.Name(std::uint16_t(wParam)) : nullptr)
+    if (const std::string* name = wParam <= 0xFFFF ? WireNameOfAtom(std::uint16_t(wParam)) : nullptr)
         request.nameLength = std::uint32_t(name->copy(request.name, kWireMaxName));
     if (!Deliver(*target, &request, sizeof request)) return false;
     return AwaitReply(*target, request.sequence, timeoutMs, result);

@@ -16,12 +16,22 @@ namespace crewcall {
 // runtime folder. A send hands the module the mapping's name and waits for its answer. The pauses
 // between attempts go to the clock.
 //
+// The shared-memory object of a mapping carries random letters behind the mapping's name, drawn
+// anew for each mapping, so that another user cannot take the names the companion is going to use
+// beforehand; a name found taken is drawn again. The module learns the object's full name from
+// the message.
+//
 // One connection is kept per window; once it drops the window is gone (a module started again
 // is found as a new window). Used from one thread.
 // Creating a host removes the mappings a killed run of the companion left behind.
 class PosixIpcHost : public IpcHost {
 public:
-    explicit PosixIpcHost(Clock& clock);
+    // 64 random bits for each object name; the system's random source unless given another.
+    using RandomSource = std::function<std::uint64_t()>;
+    // Object names tried for one mapping before it is reported as taken.
+    static constexpr int kNameAttempts = 32;
+
+    explicit PosixIpcHost(Clock& clock, RandomSource random = {});
     ~PosixIpcHost() override;
     PosixIpcHost(const PosixIpcHost&) = delete;
     PosixIpcHost& operator=(const PosixIpcHost&) = delete;
@@ -32,8 +42,9 @@ public:
     std::uint32_t GetCurrentProcessId() override;
     std::uint16_t GlobalAddAtom(const char* name) override;
     void GlobalDeleteAtom(std::uint16_t atom) override;
-    // A name already in use is reported through alreadyExists with no handle: the object belongs
-    // to someone else and is left alone.
+    // A mapping name this host already holds is reported through alreadyExists with no handle, as
+    // is a run of kNameAttempts object names all taken by someone else (whose objects are left
+    // alone).
     Handle CreateFileMapping(const char* name, std::uint32_t size, bool& alreadyExists) override;
     std::uint8_t* MapViewOfFile(Handle mapping) override;
     void UnmapViewOfFile(std::uint8_t* view) override;
@@ -56,7 +67,9 @@ private:
     };
     struct Mapping {
         UniqueFd fd;
-        std::string objectName;
+        std::string name;        // as the link named it, the atom's name
+        std::string objectName;  // the shared-memory object: "/crewcall-" + wireName
+        std::string wireName;    // the name with its random letters, as the module is told it
         std::uint32_t size;
     };
 
@@ -65,8 +78,15 @@ private:
     bool Deliver(Window& window, const void* frame, std::size_t size);
     bool AwaitReply(Window& window, std::uint32_t sequence, std::uint32_t timeoutMs, std::uintptr_t& result);
     bool Fail(int error);
+    // Creates a fresh object for the mapping name: its descriptor and wire name, or an empty
+    // descriptor with the error.
+    UniqueFd CreateObject(const std::string& name, std::string& wireName, int& error);
+    // The name the module is told for an atom: the wire name of the live mapping of the atom's
+    // name, else the atom's name itself.
+    const std::string* WireNameOfAtom(std::uint16_t atom) const;
 
     Clock& clock_;
+    RandomSource random_;
     std::map<Handle, Window> windows_;
     Handle nextWindow_ = 1;
     std::map<Handle, Mapping> mappings_;

@@ -43,8 +43,8 @@ std::uint32_t RegisteredMessageNumber(std::string_view name);
 // formed from them is always one plain object name.
 bool IsValidMappingName(std::string_view name);
 
-// The POSIX shared-memory object of a mapping: "/crewcall-" followed by the mapping name, its
-// colons kept ("/crewcall-FsasmLib:IPC:1A2C:1").
+// The POSIX shared-memory object of a mapping: "/crewcall-" followed by the mapping name as the
+// module is told it, its colons kept ("/crewcall-FsasmLib:IPC:1A2C:1.5f0e2b9c41d7a308").
 std::string SharedMemoryName(std::string_view mappingName);
 
 }  // namespace crewcall

@@ -1,5 +1,7 @@
 #include "platform/qt/ControlWidgets.h"
 
+#include "platform/qt/DesignToQt.h"
+
 #include "controls/Controls.h"
 
 #include <QAbstractButton>
@@ -22,12 +24,6 @@
 namespace crewcall {
 
 namespace {
-
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-void Place(QWidget& widget, const ControlPlace& place) {
-    widget.setGeometry(place.left, place.top, place.width, place.height);
-}
 
 // What every bound widget mirrors of its model: whether it is enabled and reached with Tab.
 void MirrorCommon(QWidget& widget, const TControl& model) {
@@ -56,8 +52,8 @@ auto UserAction(const ActionForwarder& forward, Action action, Mirror mirror) {
 }
 
 QWidget* BuildCheckBox(const ControlRow& row, TCheckBox& model, QWidget& parent, const ActionForwarder& forward) {
-    auto* box = new QCheckBox(Text(row.caption), &parent);
-    Place(*box, row.place);
+    auto* box = new QCheckBox(ToQString(row.caption), &parent);
+    PlaceWidget(*box, row.place);
     const auto mirror = [box, &model] {
         const QSignalBlocker quiet(box);
         MirrorCommon(*box, model);
@@ -86,8 +82,8 @@ void ArrangeRadioButtons(QGroupBox& group, const QList<QAbstractButton*>& button
 }
 
 QWidget* BuildRadioGroup(const ControlRow& row, TRadioGroup& model, QWidget& parent, const ActionForwarder& forward) {
-    auto* group = new QGroupBox(Text(row.caption), &parent);
-    Place(*group, row.place);
+    auto* group = new QGroupBox(ToQString(row.caption), &parent);
+    PlaceWidget(*group, row.place);
     auto* buttons = new QButtonGroup(group);
     for (std::size_t i = 0; i < model.Items.size(); ++i)
         buttons->addButton(new QRadioButton(QString::fromStdString(model.Items[i]), group), int(i));
@@ -131,7 +127,7 @@ void ShowText(QLineEdit& edit, const std::string& text) {
 
 QWidget* BuildEdit(const ControlRow& row, TEdit& model, QWidget& parent, const ActionForwarder& forward) {
     auto* edit = new QLineEdit(&parent);
-    Place(*edit, row.place);
+    PlaceWidget(*edit, row.place);
     const auto mirror = [edit, &model] {
         const QSignalBlocker quiet(edit);
         MirrorCommon(*edit, model);
@@ -160,7 +156,7 @@ QStringList ItemsOf(const QComboBox& combo) {
 // the list.
 QWidget* BuildComboBox(const ControlRow& row, TComboBox& model, QWidget& parent, const ActionForwarder& forward) {
     auto* combo = new QComboBox(&parent);
-    Place(*combo, row.place);
+    PlaceWidget(*combo, row.place);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
@@ -196,8 +192,8 @@ QWidget* BuildComboBox(const ControlRow& row, TComboBox& model, QWidget& parent,
 }
 
 QWidget* BuildButton(const ControlRow& row, TButton& model, QWidget& parent, const ActionForwarder& forward) {
-    auto* button = new QPushButton(Text(row.caption), &parent);
-    Place(*button, row.place);
+    auto* button = new QPushButton(ToQString(row.caption), &parent);
+    PlaceWidget(*button, row.place);
     const auto mirror = [button, &model] { MirrorCommon(*button, model); };
     Bind(model, mirror);
     QObject::connect(button, &QPushButton::clicked, button, UserAction(forward, [&model] { model.UserClick(); }, mirror));
@@ -206,7 +202,7 @@ QWidget* BuildButton(const ControlRow& row, TButton& model, QWidget& parent, con
 
 // A label or a pane heading: sized to its caption.
 QLabel* BuildCaption(const ControlRow& row, QWidget& parent) {
-    auto* label = new QLabel(Text(row.caption), &parent);
+    auto* label = new QLabel(ToQString(row.caption), &parent);
     label->setContentsMargins(0, 0, 0, 0);
     label->move(row.place.left, row.place.top);
     label->adjustSize();
@@ -226,7 +222,7 @@ QWidget* BuildFrame(const ControlRow& row, QWidget& parent) {
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     else
         frame->setFrameStyle((row.place.width > row.place.height ? QFrame::HLine : QFrame::VLine) | QFrame::Sunken);
-    Place(*frame, row.place);
+    PlaceWidget(*frame, row.place);
     frame->lower();
     return frame;
 }
@@ -251,7 +247,7 @@ QWidget* BuildControl(const ControlRow& row, TControl* model, QWidget& parent, c
     case ControlKind::Frame:
     case ControlKind::Rule: widget = BuildFrame(row, parent); break;
     }
-    widget->setObjectName(Text(row.name));
+    widget->setObjectName(ToQString(row.name));
     return widget;
 }
 

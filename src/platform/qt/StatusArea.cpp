@@ -1,5 +1,7 @@
 #include "platform/qt/StatusArea.h"
 
+#include "platform/qt/DesignToQt.h"
+
 #include "ui/Form1.h"
 #include "ui/StatusAreaDesign.h"
 
@@ -14,10 +16,6 @@ namespace crewcall {
 
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-void Place(QWidget& widget, const ControlPlace& place) { widget.setGeometry(place.left, place.top, place.width, place.height); }
-
 QString Percent(int value) { return QString::number(value) + " %"; }
 
 }  // namespace
@@ -27,13 +25,13 @@ StatusArea::StatusArea(TForm1& form, QWidget& window) : form_(form), window_(win
         rows_[i] = new QLabel(&window);
         rows_[i]->setObjectName(QString("StatusRow%1").arg(i + 1));
         rows_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        Place(*rows_[i], kStatusArea.rows[i]);
+        PlaceWidget(*rows_[i], kStatusArea.rows[i]);
     }
     BuildSliders(window);
     BuildVoiceChoice(window);
-    auto* button = new QPushButton(Text(kStatusArea.saidCaption), &window);
+    auto* button = new QPushButton(ToQString(kStatusArea.saidCaption), &window);
     button->setObjectName("SaidButton");
-    Place(*button, kStatusArea.saidButton);
+    PlaceWidget(*button, kStatusArea.saidButton);
     QObject::connect(button, &QPushButton::clicked, button, [this] { ShowSaid(); });
     if (form_.CanListen()) {
         auto* talk = new QPushButton(Text(kStatusArea.talkCaption), &window);
@@ -50,17 +48,17 @@ StatusArea::StatusArea(TForm1& form, QWidget& window) : form_(form), window_(win
 void StatusArea::BuildSliders(QWidget& window) {
     for (std::size_t i = 0; i < sliders_.size(); ++i) {
         const VolumeSliderDesign& design = kStatusArea.sliders[i];
-        auto* label = new QLabel(Text(design.caption), &window);
-        Place(*label, design.label);
+        auto* label = new QLabel(ToQString(design.caption), &window);
+        PlaceWidget(*label, design.label);
         auto* value = new QLabel(&window);
-        Place(*value, design.value);
+        PlaceWidget(*value, design.value);
         auto* slider = new QSlider(Qt::Horizontal, &window);
-        slider->setObjectName(Text(design.caption) + "Volume");
+        slider->setObjectName(ToQString(design.caption) + "Volume");
         slider->setRange(0, 100);
         slider->setPageStep(10);
         slider->setValue(form_.ChannelVolume(design.channel));
         value->setText(Percent(slider->value()));
-        Place(*slider, design.slider);
+        PlaceWidget(*slider, design.slider);
         QObject::connect(slider, &QSlider::valueChanged, slider, [this, channel = design.channel, value](int percent) {
             form_.SetChannelVolume(channel, percent);
             value->setText(Percent(form_.ChannelVolume(channel)));
@@ -70,11 +68,11 @@ void StatusArea::BuildSliders(QWidget& window) {
 }
 
 void StatusArea::BuildVoiceChoice(QWidget& window) {
-    auto* label = new QLabel(Text(kStatusArea.voiceCaption), &window);
-    Place(*label, kStatusArea.voiceLabel);
+    auto* label = new QLabel(ToQString(kStatusArea.voiceCaption), &window);
+    PlaceWidget(*label, kStatusArea.voiceLabel);
     voice_ = new QComboBox(&window);
     voice_->setObjectName("Voice");
-    Place(*voice_, kStatusArea.voiceList);
+    PlaceWidget(*voice_, kStatusArea.voiceList);
     QObject::connect(voice_, &QComboBox::activated, voice_, [this](int index) { form_.ChooseVoice(index); });
 }
 
@@ -111,7 +109,7 @@ void StatusArea::ShowSaid() {
         said_ = std::make_unique<QWidget>(&window_, Qt::Window);
         said_->setAttribute(Qt::WA_QuitOnClose, false);
         said_->setObjectName("SaidWindow");
-        said_->setWindowTitle(Text(kStatusArea.saidTitle));
+        said_->setWindowTitle(ToQString(kStatusArea.saidTitle));
         said_->resize(560, 400);
         auto* layout = new QVBoxLayout(said_.get());
         saidText_ = new QPlainTextEdit(said_.get());

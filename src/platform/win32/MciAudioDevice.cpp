@@ -2,10 +2,12 @@
 
 #include "common/Errors.h"
 #include "platform/common/SoundPath.h"
+#include "platform/common/WaveFacts.h"
 
 #include "platform/win32/WindowsApi.h"
 #include <mmsystem.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -160,6 +162,11 @@ std::unique_ptr<AudioStream> MciAudioDevice::OpenFile(const std::string& name) {
     if (name.find('"') != std::string::npos) Refuse(name, "the name holds a quotation mark");
     // The device is given the full name: it would otherwise look along the search path too.
     const std::string path = WorkingFolder() + "\\" + name;
+    // The header is read before the device opens the file: a rate or length absurd for the sound
+    // would otherwise play for hours and hold up every call after it, as the device plays what it
+    // is given.
+    if (std::ifstream file(path, std::ios::binary); file)
+        if (const std::optional<std::string> why = WhyWaveIsUnplayable(file, name)) Refuse(name, *why);
     const std::string alias = NextAlias();
     OpenDevice("open \"" + path + "\" type waveaudio alias " + alias + " wait", "Cannot open sound file " + name);
     auto stream = std::make_unique<MciStream>(*this, alias, false);

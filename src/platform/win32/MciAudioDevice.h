@@ -19,7 +19,9 @@ public:
     void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
 
     // The name is relative to the working folder. A name that leads outside it, that the device
-    // cannot open or that is missing throws EMCIDeviceError naming it, with the device's text.
+    // cannot open or that is missing throws EMCIDeviceError naming it, with the device's text; so
+    // does a WAV file whose rate or length is absurd for its role (WhySoundIsUnplayable), before
+    // the device opens it.
     std::unique_ptr<AudioStream> OpenFile(const std::string& name) override;
     // The audio CD, its positions counted in tracks, minutes, seconds and frames.
     std::unique_ptr<AudioStream> OpenCd() override;

@@ -1,5 +1,6 @@
 #include "platform/win32/SaidListWindow.h"
 
+#include "platform/win32/DpiScale.h"
 #include "platform/win32/ProgramWindowClass.h"
 #include "platform/win32/WideText.h"
 
@@ -7,7 +8,7 @@ namespace crewcall {
 
 namespace {
 
-constexpr const char* kWindowClass = "CrewcallSaidList";
+constexpr const char* kSaidListClass = "CrewcallSaidList";
 constexpr int kWidth = 560;
 constexpr int kHeight = 400;
 // Where the window opens: down and right of the main window's corner, so that both captions show.
@@ -21,14 +22,15 @@ SaidListWindow::~SaidListWindow() {
 
 HWND SaidListWindow::Window() const { return ::IsWindow(window_) ? window_ : nullptr; }
 
-bool SaidListWindow::Open(HWND owner, const std::string& title, HFONT font) {
+bool SaidListWindow::Open(HWND owner, const std::string& title, HFONT font, int dpi) {
     const bool made = !Window();
     if (made) {
-        RegisterProgramWindowClass(kWindowClass, &SaidListWindow::Procedure, COLOR_WINDOW);
+        RegisterProgramWindowClass(kSaidListClass, &SaidListWindow::Procedure, COLOR_WINDOW);
         RECT ownerPlace{};
         ::GetWindowRect(owner, &ownerPlace);
-        window_ = ::CreateWindowExA(0, kWindowClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                    ownerPlace.left + kOffset, ownerPlace.top + kOffset, kWidth, kHeight, owner, nullptr,
+        window_ = ::CreateWindowExA(0, kSaidListClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                    ownerPlace.left + ScaleToDpi(kOffset, dpi), ownerPlace.top + ScaleToDpi(kOffset, dpi),
+                                    ScaleToDpi(kWidth, dpi), ScaleToDpi(kHeight, dpi), owner, nullptr,
                                     ::GetModuleHandleA(nullptr), nullptr);
         if (!window_) return false;
         RECT client{};
@@ -42,6 +44,10 @@ bool SaidListWindow::Open(HWND owner, const std::string& title, HFONT font) {
     ::ShowWindow(window_, SW_SHOWNORMAL);
     ::SetForegroundWindow(window_);
     return made;
+}
+
+void SaidListWindow::SetFont(HFONT font) {
+    if (Text()) ::SendMessageA(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void SaidListWindow::SetText(const std::string& text) {

@@ -15,9 +15,11 @@ public:
     SaidListWindow(const SaidListWindow&) = delete;
     SaidListWindow& operator=(const SaidListWindow&) = delete;
 
-    // Opens the window over owner (or brings it to the front) with the title; true when it was
-    // made just now, so that its text is still to be filled.
-    bool Open(HWND owner, const std::string& title, HFONT font);
+    // Opens the window over owner (or brings it to the front) with the title, sized for the DPI;
+    // true when it was made just now, so that its text is still to be filled.
+    bool Open(HWND owner, const std::string& title, HFONT font, int dpi);
+    // The text's font (the owner's, after a change of DPI).
+    void SetFont(HFONT font);
     // The text, its lines ended by "\r\n", the last line in view.
     void SetText(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "platform/win32/Win32StatusArea.h"
 
+#include "platform/win32/DpiScale.h"
 #include "platform/win32/WideText.h"
 #include "ui/Form1.h"
 #include "ui/StatusAreaDesign.h"
@@ -12,42 +13,56 @@ namespace crewcall {
 
 namespace {
 
-HWND Child(const char* windowClass, const std::string& text, DWORD style, const ControlPlace& place, HWND parent,
-           HFONT font, int id) {
-    // Wide windows, so that the words of any pack show whatever the system's code page.
-    HWND child = ::CreateWindowExW(0, WideText(windowClass).c_str(), WideText(text).c_str(), WS_CHILD | WS_VISIBLE | style, place.left, place.top,
-                                   place.width, place.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   ::GetModuleHandleA(nullptr), nullptr);
-    ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return child;
-}
-
 std::string Percent(int value) { return std::to_string(value) + " %"; }
 
 }  // namespace
 
-Win32StatusArea::Win32StatusArea(TForm1& form, HWND window, HFONT font, int firstId)
-    : form_(form), font_(font), firstId_(firstId) {
+// A child of the strip at its design place scaled to the window's DPI; it is moved when that changes.
+HWND Win32StatusArea::Child(const char* windowClass, const std::string& text, DWORD style, const ControlPlace& design,
+                            HWND parent, int id) {
+    const ControlPlace place = ScalePlace(design, dpi_);
+    // Wide windows, so that the words of any pack show whatever the system's code page.
+    HWND child = ::CreateWindowExW(0, WideText(windowClass).c_str(), WideText(text).c_str(), WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+                                   place.width, place.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   ::GetModuleHandleA(nullptr), nullptr);
+    ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    placed_.emplace_back(child, design);
+    return child;
+}
+
+void Win32StatusArea::ChangeDpi(int dpi, HFONT font) {
+    dpi_ = dpi;
+    font_ = font;
+    for (const auto& [child, design] : placed_) {
+        const ControlPlace place = ScalePlace(design, dpi_);
+        ::SetWindowPos(child, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
+    said_.SetFont(font_);
+}
+
+Win32StatusArea::Win32StatusArea(TForm1& form, HWND window, HFONT font, int firstId, int dpi)
+    : form_(form), font_(font), firstId_(firstId), dpi_(dpi) {
     INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&classes);
     int id = firstId_;
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        rows_[i] = Child("STATIC", "", SS_LEFTNOWORDWRAP, kStatusArea.rows[i], window, font, id++);
+        rows_[i] = Child("STATIC", "", SS_LEFTNOWORDWRAP, kStatusArea.rows[i], window, id++);
     for (std::size_t i = 0; i < sliders_.size(); ++i) {
         const VolumeSliderDesign& design = kStatusArea.sliders[i];
-        Child("STATIC", std::string(design.caption), 0, design.label, window, font, id++);
-        sliders_[i] = Child(TRACKBAR_CLASSA, "", WS_TABSTOP | TBS_HORZ | TBS_NOTICKS, design.slider, window, font, id++);
+        Child("STATIC", std::string(design.caption), 0, design.label, window, id++);
+        sliders_[i] = Child(TRACKBAR_CLASSA, "", WS_TABSTOP | TBS_HORZ | TBS_NOTICKS, design.slider, window, id++);
         ::SendMessageA(sliders_[i], TBM_SETRANGE, FALSE, MAKELPARAM(0, 100));
         ::SendMessageA(sliders_[i], TBM_SETPAGESIZE, 0, 10);
-        values_[i] = Child("STATIC", "", 0, design.value, window, font, id++);
+        values_[i] = Child("STATIC", "", 0, design.value, window, id++);
     }
-    Child("STATIC", std::string(kStatusArea.voiceCaption), 0, kStatusArea.voiceLabel, window, font, id++);
+    Child("STATIC", std::string(kStatusArea.voiceCaption), 0, kStatusArea.voiceLabel, window, id++);
     // The drop-down part reaches below the strip, room for a few packs.
     ControlPlace listPlace = kStatusArea.voiceList;
     listPlace.height *= 6;
-    voice_ = Child("COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, listPlace, window, font, id++);
+    voice_ = Child("COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, listPlace, window, id++);
     saidButton_ = Child("BUTTON", std::string(kStatusArea.saidCaption), WS_TABSTOP | BS_PUSHBUTTON, kStatusArea.saidButton,
-                        window, font, id++);
+                        window, id++);
     Refresh();
 }
 
@@ -103,7 +118,7 @@ void Win32StatusArea::Scrolled(HWND control) {
 HWND Win32StatusArea::SaidWindow() const { return said_.Window(); }
 
 void Win32StatusArea::ShowSaid() {
-    if (said_.Open(::GetAncestor(saidButton_, GA_ROOT), std::string(kStatusArea.saidTitle), font_))
+    if (said_.Open(::GetAncestor(saidButton_, GA_ROOT), std::string(kStatusArea.saidTitle), font_, dpi_))
         saidShown_ = ~std::uint64_t{0};
     FillSaid();
 }

@@ -1,9 +1,13 @@
 #pragma once
+#include "controls/ControlTable.h"
 #include "platform/win32/SaidListWindow.h"
 #include "platform/win32/WindowsApi.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace crewcall {
 
@@ -15,8 +19,8 @@ class TForm1;
 // changes the channels' volumes; it asks nothing else of the form.
 class Win32StatusArea {
 public:
-    // Child ids from firstId on are the strip's own.
-    Win32StatusArea(TForm1& form, HWND window, HFONT font, int firstId);
+    // Child ids from firstId on are the strip's own; the places are scaled to the window's DPI.
+    Win32StatusArea(TForm1& form, HWND window, HFONT font, int firstId, int dpi);
     Win32StatusArea(const Win32StatusArea&) = delete;
     Win32StatusArea& operator=(const Win32StatusArea&) = delete;
 
@@ -27,6 +31,8 @@ public:
     // A WM_HSCROLL from a child window: a track bar moved.
     void Scrolled(HWND control);
     void ShowSaid();
+    // The window is laid out for another DPI: the strip's controls move and take the new font.
+    void ChangeDpi(int dpi, HFONT font);
 
     HWND Row(int index) const { return rows_[std::size_t(index)]; }
     HWND Slider(int index) const { return sliders_[std::size_t(index)]; }
@@ -38,12 +44,17 @@ public:
     HWND SaidText() const { return said_.Text(); }
 
 private:
+    HWND Child(const char* windowClass, const std::string& text, DWORD style, const ControlPlace& design, HWND parent,
+               int id);
     void FillSaid();
     void FollowVoices();
 
     TForm1& form_;
     HFONT font_;
     int firstId_;
+    int dpi_;
+    // Every child with its place in the design, at 96 DPI.
+    std::vector<std::pair<HWND, ControlPlace>> placed_;
     std::array<HWND, 2> rows_{};
     std::array<HWND, 3> sliders_{};
     std::array<HWND, 3> values_{};

@@ -38,6 +38,8 @@ public:
     void Show(int showCommand);
 
     HWND Window() const { return window_; }
+    // The DPI the window is laid out for.
+    int Dpi() const { return dpi_; }
     // The control's own window (a radio group's frame), or nullptr for a name the window lacks.
     HWND Control(std::string_view name) const;
     // The strip below the panel that says what is happening.
@@ -50,11 +52,18 @@ public:
     // the form's answers to that input wait until the code running now has ended. Meant as the
     // wait hook of the audio device and of the link.
     static void KeepAnswering();
+    // Brings the main window of another companion already running in this session to the front,
+    // restored when it was minimised; false when there is none.
+    static bool BringRunningToFront();
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void MakeFonts();
     void BuildControls();
+    // The window moved to a monitor of another DPI (or the screen's scale changed): everything is
+    // laid out again for it, the window at the place the system suggests.
+    void ChangeDpi(int dpi, const RECT& suggested);
     void Command(int id, unsigned notification);
     void Tick();
     // Runs the timer exactly while Timer1 is enabled.
@@ -67,6 +76,7 @@ private:
 
     TForm1& form_;
     FormSession session_;
+    int dpi_;
     using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDelete>;
     FontHandle font_;
     FontHandle comboFont_;

@@ -13,7 +13,6 @@ namespace crewcall {
 namespace {
 
 constexpr double kMsPerKt = 0.514444;
-constexpr double kKgPerLb = 0.45359;
 
 // Levers and surfaces.
 constexpr double kThrottleRatePerS = 6000;           // a lever moved over two or three seconds

@@ -13,7 +13,6 @@ namespace crewcall {
 
 namespace {
 
-constexpr double kKgPerLb = 0.45359;
 constexpr double kMainTankGallons = 1288;
 constexpr double kCentreTankGallons = 4299;
 constexpr double kMainTankFill = 0.97;

@@ -52,6 +52,15 @@ std::string UniqueMappingName(int n) {
     return name;
 }
 
+// The shared-memory objects of a mapping name: "/dev/shm/crewcall-" + name + "." + random letters.
+std::vector<std::string> SharedObjectsOf(const std::string& name) {
+    std::vector<std::string> found;
+    const std::string prefix = "crewcall-" + name + ".";
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm"))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    return found;
+}
+
 TEST(RuntimeFolderTest, FolderSocketAndMappingArePrivate) {
     PrivateRuntime runtime;
     // The modes hold even when the umask would let everyone in.
@@ -71,14 +80,16 @@ TEST(RuntimeFolderTest, FolderSocketAndMappingArePrivate) {
     const IpcHost::Handle mapping = host.CreateFileMapping(name.c_str(), kIpcMappingSize, existed);
     ASSERT_NE(mapping, 0u);
     EXPECT_FALSE(existed);
-    EXPECT_EQ(ModeOf("/dev/shm/crewcall-" + name), 0600u);
-    EXPECT_EQ(std::filesystem::file_size("/dev/shm/crewcall-" + name), kIpcMappingSize);
+    const std::vector<std::string> objects = SharedObjectsOf(name);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(ModeOf(objects.front()), 0600u);
+    EXPECT_EQ(std::filesystem::file_size(objects.front()), kIpcMappingSize);
 
     EXPECT_EQ(host.CreateFileMapping(name.c_str(), kIpcMappingSize, existed), 0u);
     EXPECT_TRUE(existed);
 
     host.CloseHandle(mapping);
-    EXPECT_FALSE(std::filesystem::exists("/dev/shm/crewcall-" + name));
+    EXPECT_TRUE(SharedObjectsOf(name).empty());
     ::umask(umask);
 }
 

@@ -27,7 +27,7 @@ namespace crewcall {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
 // The dummy output is chosen before the device opens; the sounds are written once for all tests.
 class SdlAudioDeviceTest : public ::testing::Test {
@@ -48,9 +48,9 @@ protected:
 
     // Polls until done holds; false after the liveness bound.
     static bool Eventually(const std::function<bool()>& done) {
-        const auto deadline = Clock::now() + kLivenessBound;
+        const auto deadline = WallClock::now() + kLivenessBound;
         while (!done()) {
-            if (Clock::now() > deadline) return false;
+            if (WallClock::now() > deadline) return false;
             std::this_thread::sleep_for(2ms);  // a poll, not a timing
         }
         return true;
@@ -147,11 +147,11 @@ TEST_F(SdlAudioDeviceTest, AWaitingPlayReturnsAtTheEndOfTheFileAndKeepsTheHookRu
         seenAt.push_back(tally.Taken());
     });
     const auto cabin = device_->OpenFile("Announcement.wav");
-    const auto started = Clock::now();
+    const auto started = WallClock::now();
     cabin->Play(true);
     // The mixer takes the sound a buffer (about 23 ms) at a time, so the end may come a buffer or
     // two before the file's length, never long before it.
-    EXPECT_GE(Clock::now() - started, 1450ms);
+    EXPECT_GE(WallClock::now() - started, 1450ms);
     EXPECT_EQ(cabin->Mode(), MciMode::Stopped);
     EXPECT_TRUE(cabin->AtEnd());
     seenAt.erase(std::unique(seenAt.begin(), seenAt.end()), seenAt.end());

@@ -1,7 +1,9 @@
 // The status strip of the desktop window on Qt's offscreen platform, bound to a whole form in
 // virtual time, and the application's one box at start for a sound set with missing recordings.
 #include "platform/qt/MainWindow.h"
+#include "platform/common/PhraseTexts.h"
 #include "platform/qt/OffscreenApplication.h"
+#include "support/FileText.h"
 #include "support/FormHarness.h"
 #include "support/Wav.h"
 
@@ -9,7 +11,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 
@@ -40,7 +44,8 @@ protected:
     }
     QString Row(int number) { return window->findChild<QLabel*>(QString("StatusRow%1").arg(number))->text(); }
 
-    FormHarness harness{{{"CapWarn.wav", 1000}}};
+    // A piece of music that goes on while the flight starts, as the pack's does.
+    FormHarness harness{{{"CapWarn.wav", 1000}, {"CD_Music_0.wav", 60000}}};
     std::unique_ptr<MainWindow> window;
 };
 
@@ -79,6 +84,21 @@ TEST_F(StatusAreaTest, TheButtonOpensTheListOfWhatWasSaidNewestLast) {
     const QString later = list->toPlainText();
     EXPECT_GT(later.indexOf(" phase 2 Boarding"), later.indexOf(" link keys")) << later.toStdString();
     EXPECT_GT(later.indexOf(" phase 2 Boarding"), later.indexOf(" phase 1 Flight start")) << later.toStdString();
+}
+
+// The list as the user's guide shows it, in the English pack's words: written to the file
+// CREWCALL_SAID_IMAGE names (docs/said-list.png).
+TEST_F(StatusAreaTest, PictureOfTheList) {
+    const char* path = getenv("CREWCALL_SAID_IMAGE");
+    if (!path || !*path) GTEST_SKIP() << "CREWCALL_SAID_IMAGE names no file";
+    harness.form->status.SetWords(
+        PhraseTextsFromTable(FileText(std::string(CREWCALL_SOURCE_DIR) + "/data/voicepack/phrases-en.tsv")));
+    Ticks(5);
+    harness.Press(0);
+    Ticks(40);
+    window->findChild<QPushButton*>("SaidButton")->click();
+    ASSERT_NE(window->Status().SaidWindow(), nullptr);
+    EXPECT_TRUE(window->Status().SaidWindow()->grab().save(path)) << path;
 }
 
 TEST_F(StatusAreaTest, ClosingTheMainWindowEndsTheProgramWithTheListOpen) {
@@ -122,6 +142,24 @@ TEST_F(StatusAreaTest, TheVoiceListOffersThePacksAndAChoiceIsSavedForTheNextStar
     window->Status().Refresh();
     EXPECT_NE(harness.ReadSettings().find("[Voice]\r\nName=Russian\r\n"), std::string::npos) << harness.ReadSettings();
     EXPECT_TRUE(Row(1).contains("Voice: Russian from the next start")) << Row(1).toStdString();
+}
+
+// The voice choice open, as the user's guide shows it: written to the file CREWCALL_VOICE_IMAGE
+// names (docs/window-voice.png).
+TEST_F(StatusAreaTest, PictureOfTheVoiceChoice) {
+    const char* path = getenv("CREWCALL_VOICE_IMAGE");
+    if (!path || !*path) GTEST_SKIP() << "CREWCALL_VOICE_IMAGE names no file";
+    harness.form->voices.SetPacks({"English", "Russian"}, "English");
+    window->Status().Refresh();
+    window->move(0, 0);
+    window->show();
+    auto* voice = window->findChild<QComboBox*>("Voice");
+    voice->showPopup();
+    QApplication::processEvents();
+    const QRect place = window->frameGeometry();
+    const QPixmap picture = window->screen()->grabWindow(0, place.x(), place.y(), place.width(), place.height());
+    voice->hidePopup();
+    EXPECT_TRUE(picture.save(path)) << path;
 }
 
 TEST(StartupCheckTest, ASoundSetWithMissingRecordingsGetsOneBox) {

@@ -9,6 +9,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,8 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace crewcall {
 namespace {
@@ -45,14 +48,16 @@ struct SndfileClose {
 };
 
 // The recogniser over the general model; samples at the pack's rate, as the features are taken
-// from the same band of frequencies at any rate.
+// from the same band of frequencies at any rate. Its noise estimate is off: it would carry from
+// one file into the next, so that what a file is heard as would hang on which file went before
+// it on the same worker; the pack's speech is clean.
 class Recogniser {
 public:
     explicit Recogniser(int rate) {
         const std::string hmm = kModel + "/en-us", lm = kModel + "/en-us.lm.bin", dict = kModel + "/cmudict-en-us.dict";
         const std::string samprate = std::to_string(rate);
         config_.reset(cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-lm", lm.c_str(), "-dict",
-                                  dict.c_str(), "-samprate", samprate.c_str(), "-nfft", "1024", "-logfn", "/dev/null",
+                                  dict.c_str(), "-samprate", samprate.c_str(), "-nfft", "1024", "-remove_noise", "no", "-logfn", "/dev/null",
                                   nullptr));
         if (!config_) throw std::runtime_error("cannot configure the recogniser");
         decoder_.reset(ps_init(config_.get()));
@@ -87,7 +92,7 @@ Sound ReadSound(const std::string& path) {
     return sound;
 }
 
-// The recogniser's dictionary: a hyphenated word it knows whole stays whole ("takeoff").
+// The recogniser's dictionary.
 const std::set<std::string>& Dictionary() {
     static const std::set<std::string> words = [] {
         std::set<std::string> known;
@@ -98,39 +103,67 @@ const std::set<std::string>& Dictionary() {
     return words;
 }
 
-// Lower-case words without punctuation; "take-off" as the dictionary writes it.
-std::vector<std::string> Words(const std::string& text) {
+// The words of a text as a listener takes them, for what was said and what was heard alike:
+// letters, digits and apostrophes make words; a hyphen, a full stop or any other mark breaks
+// them ("Take-off" and "take off" are the same two words); case is not heard.
+std::vector<std::string> SpokenWords(const std::string& text) {
     std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string token; in >> token;) {
-        std::string word;
-        for (char c : token)
-            if (std::isalnum(static_cast<unsigned char>(c)) || c == '\'' || c == '-')
-                word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::string joined = word;
-        joined.erase(std::remove(joined.begin(), joined.end(), '-'), joined.end());
-        if (word.find('-') != std::string::npos && !Dictionary().count(word)) {
-            if (Dictionary().count(joined)) {
-                word = joined;
-            } else {
-                std::replace(word.begin(), word.end(), '-', ' ');
-                std::istringstream parts(word);
-                for (std::string part; parts >> part;) words.push_back(part);
-                continue;
-            }
+    std::string word;
+    const auto end = [&] {
+        const std::size_t first = word.find_first_not_of('\'');
+        if (first != std::string::npos) words.push_back(word.substr(first, word.find_last_not_of('\'') + 1 - first));
+        word.clear();
+    };
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '\'')
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else
+            end();
+    }
+    end();
+    return words;
+}
+
+// What was said, in words the recogniser can write: a compound it lacks but whose two halves it
+// knows is heard as them ("pushback" as "push back").
+std::vector<std::string> Recognisable(const std::vector<std::string>& said) {
+    std::vector<std::string> words;
+    for (const std::string& word : said) {
+        std::size_t cut = 2;
+        while (!Dictionary().count(word) && cut + 2 <= word.size() &&
+               !(Dictionary().count(word.substr(0, cut)) && Dictionary().count(word.substr(cut))))
+            ++cut;
+        if (!Dictionary().count(word) && cut + 2 <= word.size()) {
+            words.push_back(word.substr(0, cut));
+            words.push_back(word.substr(cut));
+        } else {
+            words.push_back(word);
         }
-        if (word.empty()) continue;
-        // A compound the dictionary lacks but whose two halves it knows is heard as them ("pushback").
-        for (std::size_t cut = 2; !Dictionary().count(word) && cut + 2 <= word.size(); ++cut) {
-            if (Dictionary().count(word.substr(0, cut)) && Dictionary().count(word.substr(cut))) {
-                words.push_back(word.substr(0, cut));
-                word = word.substr(cut);
-                break;
-            }
-        }
-        words.push_back(word);
     }
     return words;
+}
+
+// What was heard, spaced as what was said: where one side writes as one word what the other writes
+// as two ("checklist", "check list"; "take off", "takeoff"), the heard words take the said form.
+// Only words of what was said are formed, so a word that was not said is never made to match.
+std::vector<std::string> SpacedAsSaid(const std::vector<std::string>& said, const std::vector<std::string>& heard) {
+    const std::set<std::string> words(said.begin(), said.end());
+    std::map<std::string, std::pair<std::string, std::string>> pairs;
+    for (std::size_t i = 0; i + 1 < said.size(); ++i) pairs[said[i] + said[i + 1]] = {said[i], said[i + 1]};
+    std::vector<std::string> spaced;
+    for (std::size_t j = 0; j < heard.size(); ++j) {
+        const auto pair = pairs.find(heard[j]);
+        if (j + 1 < heard.size() && !words.count(heard[j]) && words.count(heard[j] + heard[j + 1])) {
+            spaced.push_back(heard[j] + heard[j + 1]);
+            ++j;
+        } else if (!words.count(heard[j]) && pair != pairs.end()) {
+            spaced.push_back(pair->second.first);
+            spaced.push_back(pair->second.second);
+        } else {
+            spaced.push_back(heard[j]);
+        }
+    }
+    return spaced;
 }
 
 // Whether the recogniser has every word of the phrase: one it lacks (a name such as "Tupolev")
@@ -171,33 +204,109 @@ struct Tally {
     double Rate() const { return words ? double(errors) / double(words) : 0; }
 };
 
-TEST(PackIntelligibility, EveryEnglishVoiceIsUnderstood) {
-    const std::string table = Setting("CREWCALL_INTELLIGIBILITY_TABLE", "phrases-en.tsv");
-    const std::string pack = Setting("CREWCALL_INTELLIGIBILITY_PACK", CREWCALL_VOICEPACK_EN_DIR);
-    std::map<std::string, Tally> byVoice;
-    std::unique_ptr<Recogniser> recogniser;
-    int rate = 0;
-    for (const PhraseLine& line : ReadPhraseTable(table)) {
+// One speech file of the pack: what it says, and what the recogniser heard in it.
+struct Hearing {
+    const PhraseLine* line = nullptr;
+    Sound sound;
+    std::string said;
+    std::string heard;
+    std::vector<std::string> reference;
+    std::size_t errors = 0;
+    double Rate() const { return reference.empty() ? 0 : double(errors) / double(reference.size()); }
+};
+
+std::vector<Hearing> SpeechOf(const std::vector<PhraseLine>& lines, const std::string& pack) {
+    std::vector<Hearing> files;
+    for (const PhraseLine& line : lines) {
         if (!IsSpeech(line)) continue;
         std::string path = line.name;
         std::replace(path.begin(), path.end(), '\\', '/');
-        const Sound sound = ReadSound(pack + "/" + path);
-        if (!recogniser || sound.rate != rate) recogniser = std::make_unique<Recogniser>(rate = sound.rate);
-        std::string text;
-        for (const std::string& part : line.texts) text += part + " ";
-        const std::vector<std::string> reference = Words(text);
-        const std::string heard = recogniser->Hear(sound.samples);
-        const std::size_t errors = Errors(reference, Words(heard));
-        Tally& tally = byVoice[VoicesOf(line)];
-        ++tally.files;
-        tally.words += reference.size();
-        tally.errors += errors;
-        if (reference.size() >= 3 && AllKnown(reference)) {
-            EXPECT_LE(double(errors), kMostPerFile * double(reference.size()))
-                << line.name << " (" << VoicesOf(line) << "): said \"" << text << "\", heard \"" << heard << "\"";
-        }
+        Hearing file{&line, ReadSound(pack + "/" + path), {}, {}, {}, 0};
+        for (const std::string& part : line.texts) file.said += (file.said.empty() ? "" : " ") + part;
+        file.reference = Recognisable(SpokenWords(file.said));
+        files.push_back(std::move(file));
     }
-    ASSERT_FALSE(byVoice.empty()) << "no speech in " << table;
+    return files;
+}
+
+// Every file heard, the files shared among a few workers, each with recognisers of its own (one a
+// sample rate). The recognisers are made here, one after another, as the library's set-up is not
+// safe to run side by side; decoding is.
+void HearAll(std::vector<Hearing>& files) {
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
+    std::vector<std::map<int, std::unique_ptr<Recogniser>>> recognisers(workers);
+    for (auto& own : recognisers)
+        for (const Hearing& file : files)
+            if (!own.count(file.sound.rate)) own[file.sound.rate] = std::make_unique<Recogniser>(file.sound.rate);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](std::map<int, std::unique_ptr<Recogniser>>& own) {
+        for (std::size_t at = next++; at < files.size(); at = next++) {
+            Hearing& file = files[at];
+            file.heard = own.at(file.sound.rate)->Hear(file.sound.samples);
+            file.errors = Errors(file.reference, SpacedAsSaid(file.reference, SpokenWords(file.heard)));
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < workers; ++i) threads.emplace_back(work, std::ref(recognisers[i]));
+    work(recognisers[0]);
+    for (std::thread& thread : threads) thread.join();
+}
+
+void PrintWorst(std::vector<const Hearing*> files, std::size_t count) {
+    std::stable_sort(files.begin(), files.end(), [](const Hearing* a, const Hearing* b) { return a->Rate() > b->Rate(); });
+    std::cout << "least understood files:\n";
+    for (std::size_t i = 0; i < std::min(count, files.size()) && files[i]->errors > 0; ++i)
+        std::cout << "  " << std::fixed << std::setprecision(0) << std::setw(4) << 100 * files[i]->Rate() << " %  "
+                  << files[i]->line->name << ": said \"" << files[i]->said << "\", heard \"" << files[i]->heard << "\"\n";
+}
+
+TEST(PackIntelligibility, WordsAreTakenAsAListenerTakesThem) {
+    const struct {
+        const char* text;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"Take-off thrust set.", {"take", "off", "thrust", "set"}},
+        {"take off thrust set", {"take", "off", "thrust", "set"}},
+        {"Line-up checklist. Altimeter", {"line", "up", "checklist", "altimeter"}},
+        {"Cabin crew, doors to manual and cross-check.", {"cabin", "crew", "doors", "to", "manual", "and", "cross", "check"}},
+        {"A D F frequency", {"a", "d", "f", "frequency"}},
+        {"Hand signal on your left; have a good flight!", {"hand", "signal", "on", "your", "left", "have", "a", "good", "flight"}},
+        {"we'll 'go' V1", {"we'll", "go", "v1"}},
+        {" -- . ", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SpokenWords(c.text), c.words) << c.text;
+    // A compound the recogniser cannot write is judged as its halves; a word it knows stays whole.
+    EXPECT_EQ(Recognisable({"ready", "for", "pushback"}), (std::vector<std::string>{"ready", "for", "push", "back"}));
+    EXPECT_EQ(Recognisable({"checklist", "takeoff"}), (std::vector<std::string>{"checklist", "takeoff"}));
+    // Spacing is not heard; a word that was not said stays a miss however it is spaced.
+    const std::vector<std::string> said = {"checklist", "complete", "ready", "for", "take", "off"};
+    EXPECT_EQ(SpacedAsSaid(said, {"check", "list", "complete", "ready", "for", "takeoff"}), said);
+    EXPECT_EQ(SpacedAsSaid(said, {"check", "less", "complete", "ready", "for", "take", "of"}),
+              (std::vector<std::string>{"check", "less", "complete", "ready", "for", "take", "of"}));
+    EXPECT_EQ(SpacedAsSaid({"gear", "is", "up"}, {"gearis", "up"}), (std::vector<std::string>{"gear", "is", "up"}));
+}
+
+TEST(PackIntelligibility, EveryEnglishVoiceIsUnderstood) {
+    const std::string table = Setting("CREWCALL_INTELLIGIBILITY_TABLE", "phrases-en.tsv");
+    const std::string pack = Setting("CREWCALL_INTELLIGIBILITY_PACK", CREWCALL_VOICEPACK_EN_DIR);
+    const std::vector<PhraseLine> lines = ReadPhraseTable(table);
+    std::vector<Hearing> files = SpeechOf(lines, pack);
+    ASSERT_FALSE(files.empty()) << "no speech in " << table;
+    HearAll(files);
+
+    std::map<std::string, Tally> byVoice;
+    std::vector<const Hearing*> judged;
+    for (const Hearing& file : files) {
+        Tally& tally = byVoice[VoicesOf(*file.line)];
+        ++tally.files;
+        tally.words += file.reference.size();
+        tally.errors += file.errors;
+        if (file.reference.size() < 3 || !AllKnown(file.reference)) continue;
+        judged.push_back(&file);
+        EXPECT_LE(double(file.errors), kMostPerFile * double(file.reference.size()))
+            << file.line->name << " (" << VoicesOf(*file.line) << "): said \"" << file.said << "\", heard \""
+            << file.heard << "\"";
+    }
     Tally all;
     std::cout << "word error rate by voice (" << pack << "):\n";
     for (const auto& [voice, tally] : byVoice) {
@@ -210,6 +319,7 @@ TEST(PackIntelligibility, EveryEnglishVoiceIsUnderstood) {
         EXPECT_LE(tally.Rate(), kMostPerVoice) << voice;
     }
     std::cout << "  all: " << all.files << " files, " << all.words << " words, " << 100 * all.Rate() << " %\n";
+    PrintWorst(judged, 12);
 }
 
 }  // namespace

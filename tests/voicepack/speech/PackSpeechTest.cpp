@@ -3,6 +3,7 @@
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "platform/virtual/VirtualClock.h"
 #include "replay/FlightRender.h"
+#include "sound/ComposedNames.h"
 #include "sound/EventLog.h"
 #include "sound/SayNumber.h"
 #include "support/Wav.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <numeric>
 
@@ -141,6 +143,16 @@ TEST_P(PackSpeechTest, TheCabinChimeSitsAtTheSpeechLevel) {
     const SoundMeasure chime = Measure(std::string(GetParam()) + "/CapWarn.wav");
     EXPECT_NEAR(chime.rmsDb, -21.0, 3.0);
     EXPECT_EQ(chime.clipped, 0);
+}
+
+// A piece of the pack's music played over and over ("Continuous", as a first start plays it) goes
+// on for over ten minutes before it starts again.
+TEST_P(PackSpeechTest, EveryPieceOfMusicLastsOverTenMinutes) {
+    const std::filesystem::path pack = GetParam();
+    int pieces = 0;
+    for (; std::filesystem::exists(pack / MusicFile(pieces)); ++pieces)
+        EXPECT_GE(Measure((pack / MusicFile(pieces)).string()).seconds, 600.0) << MusicFile(pieces);
+    EXPECT_GT(pieces, 0) << "the pack has no music";
 }
 
 // Every file of the pack is there and within the ranges a pack is held to, as crewcall-voicepack
