@@ -34,9 +34,9 @@ StatusArea::StatusArea(TForm1& form, QWidget& window) : form_(form), window_(win
     PlaceWidget(*button, kStatusArea.saidButton);
     QObject::connect(button, &QPushButton::clicked, button, [this] { ShowSaid(); });
     if (form_.CanListen()) {
-        auto* talk = new QPushButton(Text(kStatusArea.talkCaption), &window);
+        auto* talk = new QPushButton(ToQString(kStatusArea.talkCaption), &window);
         talk->setObjectName("TalkButton");
-        Place(*talk, kStatusArea.talkButton);
+        PlaceWidget(*talk, kStatusArea.talkButton);
         QObject::connect(talk, &QPushButton::clicked, talk, [this] {
             form_.TalkClick();
             Refresh();
