@@ -3,14 +3,15 @@
 // cockpit-like noise at 30, 15 and 8 dB SNR, fed to the recogniser in blocks of 0.1 s as the talk
 // key hears it. Prints per SNR the commands carried out right, the wrong actions, the
 // non-commands accepted and the decoding real-time factor, at the threshold given (default: the
-// settings file's default), with both decodes agreeing as the crew requires and, for comparison,
-// with the phone-loop confidence alone; how the figures move with the threshold; and what is left
-// to decode once the pilot is done (the wait before the read-back).
+// settings file's default), by the crew's acceptance rule, per voice, and for comparison by the
+// grammar's forced choice alone; how the figures move with the threshold; and what is left to
+// decode once the pilot is done (the wait before the read-back).
 //
-//   VoiceCommandsBench [--threshold X] [--voices N] [--snr DB] [--keep DIR]
+//   VoiceCommandsBench [--threshold X] [--margin X] [--beside S] [--voices N | --voice V ...]
+//                      [--snr DB] [--highpass HZ] [--decoder -OPTION --decoder VALUE ...]
+//                      [--keep DIR] [--dump FILE.tsv]
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "replay/SpeechFile.h"
-#include "voice/CommandAgreement.h"
 #include "voice/CommandGrammar.h"
 #include "voice/VoiceCommands.h"
 
@@ -36,8 +37,8 @@ namespace {
 
 constexpr int kRate = SpeechRecogniser::kSampleRate;
 // Interleaved by engine, so that the first few (--voices N) are already a mixed set.
-const std::vector<std::string> kVoices = {"flite:slt",  "en-us",    "festival:kal_diphone", "flite:rms", "en+f3",
-                                          "flite:awb",  "en-gb-x-rp", "festival:ked_diphone", "flite:kal", "en-us+m3"};
+const std::vector<std::string> kVoices = {"festival:cmu_us_slt_arctic_hts", "flite:rms", "festival:kal_diphone",
+                                          "flite:slt", "festival:ked_diphone", "flite:kal", "flite:awb"};
 // Said in a cockpit, and no command: radio calls, the cabin, chatter, near misses.
 const std::vector<std::string> kNonCommands = {
     "speedbird two one contact departure one two four decimal five",
@@ -69,11 +70,13 @@ std::vector<int> kSnrs = {30, 15, 8};
 struct Utterance {
     std::string expected;  // command words, or empty for a non-command
     std::string voice;
+    std::string text;
     std::vector<std::int16_t> speech;
 };
 
 struct Result {
     std::string expected;
+    std::string voice;
     Recognition recognition;
     double finishS = 0;     // what was left to decode once the sound was over, wall time
     double finishCpuS = 0;  // the same in processor time: on a busy machine the wall time waits on others
@@ -86,14 +89,14 @@ double CpuSeconds() {
 }
 
 // As the listener feeds it: 0.1 s at a time while the pilot speaks, then the end.
-Result Decode(SpeechRecogniser& recogniser, const std::string& expected, const std::vector<std::int16_t>& heard) {
+Result Decode(SpeechRecogniser& recogniser, const Utterance& said, const std::vector<std::int16_t>& heard) {
     constexpr std::size_t kBlock = kRate / 10;
     recogniser.Start();
     for (std::size_t at = 0; at < heard.size(); at += kBlock)
         recogniser.Feed(std::span(heard).subspan(at, std::min(kBlock, heard.size() - at)));
     const auto start = std::chrono::steady_clock::now();
     const double startCpu = CpuSeconds();
-    Result result{expected, recogniser.Finish()};
+    Result result{said.expected, said.voice, recogniser.Finish()};
     result.finishS = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.finishCpuS = CpuSeconds() - startCpu;
     return result;
@@ -135,14 +138,32 @@ double Power(const std::vector<double>& x, std::size_t from, std::size_t to) {
     return to > from ? sum / double(to - from) : 0;
 }
 
+// The speech's active level: the mean power of its 20 ms frames within 30 dB of the loudest, so
+// that the pauses and the silence around the words do not lower it (and the noise with it).
+double ActivePower(const std::vector<double>& x, std::size_t from, std::size_t to) {
+    constexpr std::size_t kFrame = kRate / 50;
+    std::vector<double> frames;
+    for (std::size_t at = from; at + kFrame <= to; at += kFrame) frames.push_back(Power(x, at, at + kFrame));
+    if (frames.empty()) return Power(x, from, to);
+    const double loudest = *std::max_element(frames.begin(), frames.end());
+    double sum = 0;
+    int active = 0;
+    for (const double p : frames)
+        if (p >= loudest / 1000) {
+            sum += p;
+            ++active;
+        }
+    return sum / active;
+}
+
 // What the talk key captures: a little noise before the speech, the speech, then 0.8 s of noise
-// until the silence ends the capture; noise scaled to the SNR against the speech's own power.
+// until the silence ends the capture; noise scaled to the SNR against the speech's active level.
 std::vector<std::int16_t> Mix(const std::vector<std::int16_t>& speech, int snrDb, std::mt19937& random) {
     const std::size_t before = kRate * 3 / 10, after = kRate * 8 / 10;
     std::vector<double> clean(before + speech.size() + after, 0.0);
     for (std::size_t i = 0; i < speech.size(); ++i) clean[before + i] = speech[i];
     const std::vector<double> noise = CockpitNoise(clean.size(), random);
-    const double speechPower = Power(clean, before, before + speech.size());
+    const double speechPower = ActivePower(clean, before, before + speech.size());
     const double noisePower = Power(noise, 0, noise.size());
     const double gain = std::sqrt(speechPower / noisePower / std::pow(10.0, snrDb / 10.0));
     std::vector<std::int16_t> mixed(clean.size());
@@ -155,30 +176,17 @@ struct Figures {
     int commands = 0, right = 0, wrong = 0, nonCommands = 0, accepted = 0;
 };
 
-// How a recognition is judged: the crew's rule; the phone-loop confidence alone; or leniently, the
-// open decode vouching for a command or contradicting it, and the confidence deciding when it
-// heard no command at all.
-enum class Rule { Crew, Alone, Lenient };
-
-std::optional<std::string> Judged(const Recognition& r, double threshold, Rule rule) {
-    switch (rule) {
-    case Rule::Crew: return AcceptedWords(r, threshold);
-    case Rule::Alone: return r.confidence >= threshold ? r.words : std::nullopt;
-    case Rule::Lenient:
-        if (!r.words) return std::nullopt;
-        switch (WitnessOf(*r.words, r.heard)) {
-        case Witness::Vouches: return r.words;
-        case Witness::Contradicts: return std::nullopt;
-        case Witness::Silent: return r.confidence >= threshold ? r.words : std::nullopt;
-        }
-    }
-    return std::nullopt;
+// How a recognition is judged: by the crew's rule, or (none) the grammar's forced choice alone.
+std::optional<std::string> Judged(const Recognition& r, const std::optional<AcceptRule>& rule) {
+    return rule ? AcceptedWords(r, *rule) : r.words;
 }
 
-Figures Score(const std::vector<Result>& results, double threshold, Rule rule = Rule::Crew) {
+// The figures of the results, of one voice only when given.
+Figures Score(const std::vector<Result>& results, const std::optional<AcceptRule>& rule, const std::string& voice = "") {
     Figures f;
     for (const Result& r : results) {
-        const std::optional<std::string> words = Judged(r.recognition, threshold, rule);
+        if (!voice.empty() && r.voice != voice) continue;
+        const std::optional<std::string> words = Judged(r.recognition, rule);
         if (r.expected.empty()) {
             ++f.nonCommands;
             if (words) ++f.accepted;
@@ -209,12 +217,20 @@ double Quantile(std::vector<double> values, double q) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // lines as they come: a full run is long
-    double threshold = kDefaultAcceptThreshold;
+    AcceptRule rule;
     std::size_t voices = kVoices.size();
-    fs::path keep;
+    fs::path keep, dump;
+    SphinxFrontEnd frontEnd;
+    std::vector<std::string> only;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--threshold") threshold = std::stod(argv[i + 1]);
+        if (option == "--highpass") frontEnd.highPassHz = std::stod(argv[i + 1]);
+        else if (option == "--decoder") frontEnd.decoderOptions.push_back(argv[i + 1]);
+        else if (option == "--dump") dump = argv[i + 1];
+        else if (option == "--voice") only.push_back(argv[i + 1]);
+        else if (option == "--threshold") rule.threshold = std::stod(argv[i + 1]);
+        else if (option == "--margin") rule.margin = std::stod(argv[i + 1]);
+        else if (option == "--beside") rule.speechBesideS = std::stod(argv[i + 1]);
         else if (option == "--voices") voices = std::min<std::size_t>(std::stoul(argv[i + 1]), kVoices.size());
         else if (option == "--keep") keep = argv[i + 1];
         else if (option == "--snr") kSnrs = {std::stoi(argv[i + 1])};
@@ -223,17 +239,23 @@ int main(int argc, char** argv) {
     fs::create_directories(folder);
 
     std::vector<Utterance> set;
-    for (std::size_t v = 0; v < voices; ++v) {
+    const std::vector<std::string> chosen =
+        only.empty() ? std::vector<std::string>(kVoices.begin(), kVoices.begin() + std::ptrdiff_t(voices)) : only;
+    for (const std::string& voice : chosen) {
         for (const VoiceCommand& command : VoiceCommandTable())
-            set.push_back({std::string(command.words), kVoices[v], Speak(folder, kVoices[v], std::string(command.words))});
-        for (const std::string& text : kNonCommands) set.push_back({"", kVoices[v], Speak(folder, kVoices[v], text)});
+            set.push_back({std::string(command.words), voice, std::string(command.words),
+                           Speak(folder, voice, std::string(command.words))});
+        for (const std::string& text : kNonCommands) set.push_back({"", voice, text, Speak(folder, voice, text)});
     }
     if (keep.empty()) fs::remove_all(folder);
 
-    SphinxRecogniser recogniser;
+    SphinxRecogniser recogniser(SphinxRecogniser::DefaultModelFolder(), frontEnd);
+    std::FILE* table = dump.empty() ? nullptr : std::fopen(dump.c_str(), "w");
     std::mt19937 random(19);
-    std::printf("utterances: %zu (%zu voices, %zu commands, %zu non-commands each), threshold %.2f\n", set.size(),
-                voices, VoiceCommandTable().size(), kNonCommands.size(), threshold);
+    std::printf("utterances: %zu (%zu voices, %zu commands, %zu non-commands each); the crew's rule: threshold %.2f, "
+                "margin %.2f, speech beside at most %.2f s\n",
+                set.size(), chosen.size(), VoiceCommandTable().size(), kNonCommands.size(), rule.threshold, rule.margin,
+                rule.speechBesideS);
     std::printf("goals at 8 dB: >= 97 %% of commands right, 0 wrong actions, <= 3 %% of non-commands accepted\n");
     for (const int snr : kSnrs) {
         std::vector<Result> results;
@@ -243,7 +265,7 @@ int main(int argc, char** argv) {
             const std::vector<std::int16_t> heard = Mix(u.speech, snr, random);
             const auto start = std::chrono::steady_clock::now();
             const double startCpu = CpuSeconds();
-            results.push_back(Decode(recogniser, u.expected, heard));
+            results.push_back(Decode(recogniser, u, heard));
             decodeS += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             decodeCpuS += CpuSeconds() - startCpu;
             finishes.push_back(results.back().finishS);
@@ -255,25 +277,24 @@ int main(int argc, char** argv) {
                     snr, decodeS / audioS, decodeCpuS / audioS, Quantile(finishes, 0.5) * 1000,
                     Quantile(finishes, 0.99) * 1000, Quantile(finishes, 1.0) * 1000, Quantile(finishesCpu, 0.5) * 1000,
                     Quantile(finishesCpu, 0.99) * 1000, Quantile(finishesCpu, 1.0) * 1000);
-        PrintFigures("the crew's rule:", Score(results, threshold));
-        PrintFigures("phone-loop confidence alone:", Score(results, threshold, Rule::Alone));
-        PrintFigures("lenient (no command heard: confidence):", Score(results, threshold, Rule::Lenient));
-        for (double t = -4.0; t <= 12.01; t += 1.0) {
-            std::printf("    threshold %6.2f:", t);
-            for (const Rule rule : {Rule::Crew, Rule::Alone, Rule::Lenient}) {
-                const Figures g = Score(results, t, rule);
-                std::printf("   right %5.1f %%, wrong %d, non-commands %4.1f %%;", Percent(g.right, g.commands), g.wrong,
-                            Percent(g.accepted, g.nonCommands));
-            }
-            std::printf("   (crew's rule; alone; lenient)\n");
+        PrintFigures("the crew's rule:", Score(results, rule));
+        PrintFigures("the grammar alone (forced choice):", Score(results, std::nullopt));
+        for (const std::string& voice : chosen) PrintFigures(("  " + voice + ":").c_str(), Score(results, rule, voice));
+        for (double t = rule.threshold - 4; t <= rule.threshold + 4.01; t += 1.0) {
+            AcceptRule other = rule;
+            other.threshold = t;
+            const Figures g = Score(results, other);
+            std::printf("    threshold %6.2f: right %5.1f %%, wrong %d, non-commands %4.1f %%\n", t,
+                        Percent(g.right, g.commands), g.wrong, Percent(g.accepted, g.nonCommands));
         }
-        if (std::getenv("CREWCALL_BENCH_VERBOSE"))
-            for (std::size_t i = 0; i < results.size(); ++i) {
-                const Result& r = results[i];
-                std::printf("      %-12s %-28s -> %-28s %7.3f | %s\n", set[i].voice.c_str(), r.expected.c_str(),
-                            r.recognition.words.value_or("-").c_str(), r.recognition.confidence,
-                            r.recognition.heard.c_str());
-            }
+        for (std::size_t i = 0; table && i < results.size(); ++i) {
+            const Result& r = results[i];
+            std::fprintf(table, "%d\t%s\t%s\t%s\t%.4f\t%.4f\t%.2f\t%s\n", snr, set[i].voice.c_str(),
+                         r.expected.c_str(), r.recognition.words.value_or("").c_str(), r.recognition.confidence,
+                         r.recognition.margin, r.recognition.speechBesideS,
+                         set[i].text.c_str());
+        }
     }
+    if (table) std::fclose(table);
     return 0;
 }

@@ -171,7 +171,7 @@ int Run(QApplication& application, const Options& options) {
     std::unique_ptr<crewcall::Listener> listener;
     try {
         recogniser = std::make_unique<crewcall::SphinxRecogniser>();
-        listener = std::make_unique<crewcall::Listener>(microphone, *recogniser, crewcall::kDefaultAcceptThreshold);
+        listener = std::make_unique<crewcall::Listener>(microphone, *recogniser, crewcall::AcceptRule{});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "crewcall: spoken commands off: %s\n", error.what());
     }

@@ -7,14 +7,19 @@
 namespace crewcall {
 
 // What a recogniser made of one utterance: the command words that fit it best (none when it fit
-// none at all); how much better they explain the sound than free speech does, per frame of
-// 10 ms (the higher, the surer that a command was said); and the words an open-vocabulary
-// decode of the same sound heard, free of the command grammar (empty when it heard none), a
-// second witness that must agree before anything is done.
+// none at all), and how sure it is of them:
+// - confidence: how much better the words explain the whole sound than free speech (a loop of
+//   any English sounds) does, per frame of 10 ms;
+// - margin: how much better per frame the command's best path through the grammar scores than
+//   the best one naming another command (kNoRival when none does);
+// - speechBesideS: how long, in seconds, speech went on before or after the command's words (a
+//   command said inside a longer sentence, or a sentence bent into a command).
 struct Recognition {
+    static constexpr double kNoRival = 1e9;
     std::optional<std::string> words;
     double confidence = 0;
-    std::string heard;
+    double margin = kNoRival;
+    double speechBesideS = 0;
 };
 
 // Turns what the microphone heard during one press of the talk key into command words: 16-bit

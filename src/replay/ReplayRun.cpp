@@ -126,7 +126,7 @@ public:
         : utterances_(std::move(utterances)), microphone_(clock) {
         if (utterances_.empty()) return;
         recogniser_ = std::make_unique<SphinxRecogniser>();
-        listener_ = std::make_unique<Listener>(microphone_, *recogniser_, kDefaultAcceptThreshold);
+        listener_ = std::make_unique<Listener>(microphone_, *recogniser_, AcceptRule{});
     }
 
     Listener* listener() const { return listener_.get(); }

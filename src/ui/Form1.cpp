@@ -136,7 +136,7 @@ void TForm1::FormCreate() {
     LoadCommonSettings();
     if (services_.listener) {
         link_->SetTalkKey(voice.talkKey, voice.talkKeyShift);
-        services_.listener->SetThreshold(voice.threshold);
+        services_.listener->SetRule(voice.accept);
     }
     AddSavedProfiles();
     if (controls.cbMode.ItemIndex() == ItemIndex::kChanging) controls.Edit7.SetEnabled(true);

@@ -26,7 +26,12 @@ std::uint8_t KeyFrom(std::int32_t code, std::uint8_t fallback) {
 
 VoiceOptions LoadVoiceOptions(const IniFile& ini) {
     VoiceOptions options;
-    options.threshold = ThresholdFrom(ini.ReadString(kCommandsSection, "Threshold", ""), kDefaultAcceptThreshold);
+    const auto bound = [&](const char* key, double fallback) {
+        return ThresholdFrom(ini.ReadString(kCommandsSection, key, ""), fallback);
+    };
+    options.accept.threshold = bound("Threshold", options.accept.threshold);
+    options.accept.margin = bound("Margin", options.accept.margin);
+    options.accept.speechBesideS = bound("SpeechBeside", options.accept.speechBesideS);
     options.talkKey = KeyFrom(ini.ReadInteger(kCommandsSection, "TalkKey", options.talkKey), options.talkKey);
     options.talkKeyShift = ini.ReadInteger(kCommandsSection, "TalkKeyShift", options.talkKeyShift) != 0 ? 1 : 0;
     options.microphone = ini.ReadString(kCommandsSection, "Microphone", "");
@@ -35,9 +40,14 @@ VoiceOptions LoadVoiceOptions(const IniFile& ini) {
 
 void SaveVoiceOptions(IniFile& ini, const VoiceOptions& options) {
     if (options == VoiceOptions{}) return;
-    char threshold[32];
-    std::snprintf(threshold, sizeof threshold, "%.2f", options.threshold);
-    ini.WriteString(kCommandsSection, "Threshold", threshold);
+    const auto writeBound = [&](const char* key, double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        ini.WriteString(kCommandsSection, key, text);
+    };
+    writeBound("Threshold", options.accept.threshold);
+    writeBound("Margin", options.accept.margin);
+    writeBound("SpeechBeside", options.accept.speechBesideS);
     ini.WriteInteger(kCommandsSection, "TalkKey", options.talkKey);
     ini.WriteInteger(kCommandsSection, "TalkKeyShift", options.talkKeyShift);
     ini.WriteString(kCommandsSection, "Microphone", options.microphone);

@@ -1,6 +1,5 @@
 #include "voice/CommandGrammar.h"
 
-#include "voice/CommandAgreement.h"
 #include "voice/VoiceCommands.h"
 
 namespace crewcall {
@@ -16,9 +15,10 @@ std::string CommandGrammar() {
     return grammar + ";\n";
 }
 
-std::optional<std::string> AcceptedWords(const Recognition& recognition, double threshold) {
-    if (!recognition.words || recognition.confidence < threshold) return std::nullopt;
-    if (WitnessOf(*recognition.words, recognition.heard) != Witness::Vouches) return std::nullopt;
+std::optional<std::string> AcceptedWords(const Recognition& recognition, const AcceptRule& rule) {
+    if (!recognition.words || recognition.confidence < rule.threshold || recognition.margin < rule.margin ||
+        recognition.speechBesideS > rule.speechBesideS)
+        return std::nullopt;
     return recognition.words;
 }
 

@@ -10,11 +10,20 @@ namespace crewcall {
 // speech grammar format (JSGF), so nothing but a command can ever come out of it.
 std::string CommandGrammar();
 
-// A recognised command counts only when the open-vocabulary decode heard that same command (not
-// another, not none: a grammar can only ever answer with a command, and what the free words do not
-// say is not carried out) and its confidence reaches the threshold from the settings file, a floor
-// below which even two agreeing decodes are taken for chance. Else nothing was understood.
-inline constexpr double kDefaultAcceptThreshold = 0.0;
-std::optional<std::string> AcceptedWords(const Recognition& recognition, double threshold);
+// How sure the recogniser must be before a command is carried out, from the settings file:
+// threshold, the least confidence (the grammar's lead per frame over a free phone loop); margin,
+// the least lead per frame of the command over the grammar's best path naming another command;
+// speechBesideS, the most speech heard before or after the command's words, in seconds (the
+// pilot says a command on its own: a sentence around a command's words, or one the grammar bent
+// into a command, is no command).
+struct AcceptRule {
+    double threshold = 6.0;
+    double margin = 0.5;
+    double speechBesideS = 0.15;
+    bool operator==(const AcceptRule&) const = default;
+};
+
+// The recognised command, when it clears every bound of the rule; else nothing was understood.
+std::optional<std::string> AcceptedWords(const Recognition& recognition, const AcceptRule& rule);
 
 }  // namespace crewcall

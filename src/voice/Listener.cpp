@@ -31,7 +31,7 @@ std::optional<std::optional<std::string>> Listener::Poll(bool crewSpeaking) {
     listening_ = false;
     const Recognition recognition = recogniser_.Finish();
     if (!capture_.HeardSomething()) return std::optional<std::string>();
-    return AcceptedWords(recognition, threshold_);
+    return AcceptedWords(recognition, rule_);
 }
 
 }  // namespace crewcall

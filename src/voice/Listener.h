@@ -1,6 +1,7 @@
 #pragma once
 #include "ports/Microphone.h"
 #include "ports/SpeechRecogniser.h"
+#include "voice/CommandGrammar.h"
 #include "voice/UtteranceCapture.h"
 
 #include <cstddef>
@@ -14,8 +15,8 @@ namespace crewcall {
 // when clearly a command.
 class Listener {
 public:
-    Listener(Microphone& microphone, SpeechRecogniser& recogniser, double threshold)
-        : microphone_(microphone), recogniser_(recogniser), threshold_(threshold) {}
+    Listener(Microphone& microphone, SpeechRecogniser& recogniser, const AcceptRule& rule)
+        : microphone_(microphone), recogniser_(recogniser), rule_(rule) {}
 
     // The talk key: starts listening, unless already listening.
     void Press();
@@ -25,12 +26,12 @@ public:
     // is closed and the outcome returned, the command's words or nothing understood.
     std::optional<std::optional<std::string>> Poll(bool crewSpeaking);
 
-    void SetThreshold(double threshold) { threshold_ = threshold; }
+    void SetRule(const AcceptRule& rule) { rule_ = rule; }
 
 private:
     Microphone& microphone_;
     SpeechRecogniser& recogniser_;
-    double threshold_;
+    AcceptRule rule_;
     UtteranceCapture capture_;
     std::size_t fed_ = 0;  // how much of the capture the recogniser has heard
     bool listening_ = false;

@@ -41,16 +41,18 @@ public:
         ++finished;
         return answer;
     }
-    Recognition answer{std::string("gear down"), 8.0, "gear down"};
+    Recognition answer{std::string("gear down"), 8.0, 2.0, 0.0};
     std::vector<std::int16_t> fed;
     int finished = 0;
 };
+
+constexpr AcceptRule kRule{5.0, 1.0, 0.15};
 
 class ListenerTest : public testing::Test {
 protected:
     FixedRecogniser recogniser;
     QueuedMicrophone microphone;
-    Listener listener{microphone, recogniser, 5.0};
+    Listener listener{microphone, recogniser, kRule};
 };
 
 TEST_F(ListenerTest, EndsAfterAQuietMomentFollowingSpeech) {
@@ -77,19 +79,20 @@ TEST_F(ListenerTest, EndsAtFiveSecondsWhateverIsHeard) {
     EXPECT_EQ(recogniser.fed.size(), std::size_t(5 * kRate));
 }
 
-// Nothing is understood when the open decode (the second witness) did not hear the grammar's
-// command, however sure the grammar is, or when the grammar is not sure enough.
-TEST_F(ListenerTest, AnUnsureOrUnwitnessedCommandIsNothingUnderstood) {
-    const std::pair<double, const char*> cases[] = {{8.0, "gear up"}, {8.0, "the gear is down"}, {1.5, "gear down"}};
-    for (const auto& [confidence, heard] : cases) {
-        recogniser.answer.confidence = confidence;
-        recogniser.answer.heard = heard;
+// Nothing is understood when the recogniser is unsure: too little confidence, another command
+// too close, or more speech around the command's words.
+TEST_F(ListenerTest, AnUnsureCommandIsNothingUnderstood) {
+    const Recognition cases[] = {{std::string("gear down"), 1.5, 2.0, 0.0},
+                                 {std::string("gear down"), 8.0, 0.5, 0.0},
+                                 {std::string("gear down"), 8.0, 2.0, 0.6}};
+    for (const Recognition& unsure : cases) {
+        recogniser.answer = unsure;
         listener.Press();
         microphone.Add(1000, 8000);
         microphone.Add(900, 30);
         const auto outcome = listener.Poll(false);
-        ASSERT_TRUE(outcome) << heard;
-        EXPECT_EQ(*outcome, std::nullopt) << confidence << " " << heard;
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(*outcome, std::nullopt) << unsure.confidence << " " << unsure.margin << " " << unsure.speechBesideS;
     }
 }
 
@@ -125,7 +128,7 @@ TEST_F(ListenerTest, TheRecogniserHearsTheSpeechAsItIsSpoken) {
 TEST(TalkKeyTest, PressedInTheSimulatorTheCrewListensAndAnswers) {
     FixedRecogniser recogniser;
     QueuedMicrophone microphone;
-    Listener listener(microphone, recogniser, 5.0);
+    Listener listener(microphone, recogniser, kRule);
     FormHarness h;
     h.form = std::make_unique<TForm1>(FormServices{*h.audio, h.clock, h.recorder, h.files, h.recorder, 1u,
                                                    h.settingsFile, &listener});
@@ -142,7 +145,7 @@ TEST(TalkKeyTest, PressedInTheSimulatorTheCrewListensAndAnswers) {
     h.Tick();
     EXPECT_EQ(h.form->status.VoiceText(), "Heard: gear down");
     EXPECT_EQ(h.recorder.Of("heard"), std::vector<std::string>{"gear down"});
-    recogniser.answer = Recognition{std::string("gear down"), 2.0, ""};
+    recogniser.answer = Recognition{std::string("gear down"), 2.0};
     h.form->TalkClick();  // the window's button
     microphone.Add(1000, 8000);
     microphone.Add(900, 30);

@@ -8,7 +8,9 @@
 #include <sphinxbase/fe.h>
 #include <sphinxbase/feat.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace crewcall {
@@ -26,11 +28,56 @@ struct FrontEndFree {
     void operator()(fe_t* frontEnd) const { fe_free(frontEnd); }
 };
 
+struct NbestFree {
+    void operator()(ps_nbest_t* nbest) const { ps_nbest_free(nbest); }
+};
+
+struct SegmentsFree {
+    void operator()(ps_seg_t* segment) const { ps_seg_free(segment); }
+};
+
+// Silence and the model's noises ("<sil>", "[NOISE]", "+NSN+", the phone loop's "SIL"): no speech.
+bool IsSpeech(std::string_view unit) {
+    return !unit.empty() && unit != "SIL" && unit.front() != '<' && unit.front() != '[' && unit.front() != '+';
+}
+
+struct Frames {
+    int first = 0, last = -1;  // last below first: none
+};
+
+// One unit of a decoder's best path: its frames, and whether it is speech.
+struct Segment {
+    Frames frames;
+    bool speech = false;
+};
+
 struct Hypothesis {
     std::optional<std::string> words;
     std::int32_t score = 0;
     int frames = 0;
 };
+
+// How many of the grammar's best paths are searched for one naming another command.
+constexpr int kRivalsSearched = 200;
+
+// How long the free phone loop heard speech before or after the command's words: a command said
+// on its own has none beyond a syllable's worth at its edges; a command's words inside a longer
+// sentence, or a sentence the grammar bent into a command, have plenty.
+double SpeechBesideS(const std::vector<Segment>& words, const std::vector<Segment>& phones) {
+    Frames command{1 << 30, -1};
+    for (const Segment& word : words) {
+        if (!word.speech) continue;
+        command.first = std::min(command.first, word.frames.first);
+        command.last = std::max(command.last, word.frames.last);
+    }
+    int beside = 0;
+    for (const Segment& phone : phones) {
+        if (!phone.speech) continue;
+        for (int frame = phone.frames.first; frame <= phone.frames.last; ++frame)
+            if (frame < command.first || frame > command.last) ++beside;
+    }
+    return beside / 100.0;
+}
 
 }  // namespace
 
@@ -38,9 +85,11 @@ struct Hypothesis {
 class SphinxRecogniser::Decoder {
 public:
     // options: the decoder's settings beyond the model's, as "-name", "value" pairs.
-    Decoder(const std::string& modelFolder, const std::vector<std::string>& options)
+    Decoder(const std::string& modelFolder, const std::vector<std::string>& options,
+            const std::vector<std::string>& frontEnd)
         : arguments_{"crewcall", "-hmm", modelFolder + "/en-us", "-dict", modelFolder + "/cmudict-en-us.dict",
                      "-samprate", "16000"} {
+        arguments_.insert(arguments_.end(), frontEnd.begin(), frontEnd.end());
         arguments_.insert(arguments_.end(), options.begin(), options.end());
         // The settings keep pointing into the strings: they live as long as the decoder.
         std::vector<char*> argv;
@@ -73,6 +122,41 @@ public:
         if (words && *words) result.words = words;
         result.frames = ps_get_n_frames(decoder_.get());
         return result;
+    }
+
+    // The units of the last utterance's best path (words, or phones for the phone loop), in order.
+    std::vector<Segment> Segments() {
+        std::vector<Segment> segments;
+        std::unique_ptr<ps_seg_t, SegmentsFree> segment(ps_seg_iter(decoder_.get()));
+        while (segment) {
+            Segment unit;
+            const char* name = ps_seg_word(segment.get());
+            unit.speech = name && IsSpeech(name);
+            ps_seg_frames(segment.get(), &unit.frames.first, &unit.frames.last);
+            segments.push_back(unit);
+            segment.reset(ps_seg_next(segment.release()));
+        }
+        return segments;
+    }
+
+    // How much the best path through the last utterance's lattice that says these words beats
+    // the best one saying other words (another command); none when no other is among the best
+    // paths. Both are the lattice's own path scores, so that they compare.
+    std::optional<std::int32_t> LeadOverRival(const std::string& words) {
+        std::optional<std::int32_t> own, rival;
+        std::unique_ptr<ps_nbest_t, NbestFree> nbest(ps_nbest(decoder_.get()));
+        for (int i = 0; nbest && i < kRivalsSearched && !(own && rival); ++i) {
+            std::int32_t score = 0;
+            const char* said = ps_nbest_hyp(nbest.get(), &score);
+            if (said && *said) {
+                std::optional<std::int32_t>& best = words == said ? own : rival;
+                if (!best) best = score;
+            }
+            nbest.reset(ps_nbest_next(nbest.release()));
+        }
+        if (!rival) return std::nullopt;
+        // The grammar's own answer missing from its lattice's best paths: a lead of none.
+        return own ? *own - *rival : 0;
     }
 
 private:
@@ -127,20 +211,18 @@ private:
     std::unique_ptr<fe_t, FrontEndFree> frontEnd_;
 };
 
-SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder) {
+SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder, const SphinxFrontEnd& frontEnd)
+    : highPass_(frontEnd.highPassHz, kSampleRate) {
     err_set_logfp(nullptr);  // the library's own chatter stays out of the program's output
-    grammar_ = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{});
+    const std::vector<std::string>& options = frontEnd.decoderOptions;
+    grammar_ = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{}, options);
     if (ps_set_jsgf_string(grammar_->get(), "commands", CommandGrammar().c_str()) < 0 ||
         ps_set_search(grammar_->get(), "commands") < 0)
         throw std::runtime_error("the speech model refused the command grammar");
     // The phone loop with context-independent phones: as good a yardstick for the confidence, at
     // a fraction of the decoding time.
     phoneLoop_ = std::make_unique<Decoder>(
-        modelFolder, std::vector<std::string>{"-allphone", modelFolder + "/en-us-phone.lm.bin", "-allphone_ci", "yes"});
-    // Free English: the first pass only, so that the end of an utterance costs next to nothing
-    // (the second passes would decode the whole utterance again once the pilot is done).
-    open_ = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{"-lm", modelFolder + "/en-us.lm.bin",
-                                                                            "-fwdflat", "no", "-bestpath", "no"});
+        modelFolder, std::vector<std::string>{"-allphone", modelFolder + "/en-us-phone.lm.bin", "-allphone_ci", "yes"}, options);
     mean_ = std::make_unique<CepstralMean>(grammar_->config());
 }
 
@@ -149,6 +231,7 @@ SphinxRecogniser::~SphinxRecogniser() = default;
 std::string SphinxRecogniser::DefaultModelFolder() { return "/usr/share/pocketsphinx/model/en-us"; }
 
 void SphinxRecogniser::Start() {
+    highPass_.Reset();
     waiting_.clear();
     decoding_ = false;
 }
@@ -157,9 +240,11 @@ void SphinxRecogniser::Start() {
 // over the whole utterance. Fed as it comes, an utterance has no whole yet: its first second
 // stands in for it (the mean of earlier utterances would carry another microphone level and
 // another noise), and decoding starts once that second is heard.
-void SphinxRecogniser::Feed(std::span<const std::int16_t> samples) {
+void SphinxRecogniser::Feed(std::span<const std::int16_t> heard) {
+    std::vector<std::int16_t> samples(heard.begin(), heard.end());
+    highPass_.Apply(samples);
     if (decoding_) {
-        for (Decoder* decoder : {grammar_.get(), phoneLoop_.get(), open_.get()}) decoder->Feed(samples);
+        for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Feed(samples);
         return;
     }
     waiting_.insert(waiting_.end(), samples.begin(), samples.end());
@@ -168,7 +253,7 @@ void SphinxRecogniser::Feed(std::span<const std::int16_t> samples) {
 
 void SphinxRecogniser::StartDecoding() {
     const std::vector<mfcc_t> mean = mean_->Of(waiting_);
-    for (Decoder* decoder : {grammar_.get(), phoneLoop_.get(), open_.get()}) {
+    for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) {
         decoder->Start(mean);
         decoder->Feed(waiting_);
     }
@@ -181,12 +266,14 @@ Recognition SphinxRecogniser::Finish() {
     decoding_ = false;
     const Hypothesis grammar = grammar_->Finish();
     const Hypothesis loop = phoneLoop_->Finish();
-    const Hypothesis open = open_->Finish();
     Recognition recognition;
     recognition.words = grammar.words;
-    recognition.heard = open.words.value_or("");
     // Scores are logarithms in the library's own base; their difference per frame is what matters.
-    if (grammar.words && grammar.frames > 0) recognition.confidence = double(grammar.score - loop.score) / grammar.frames;
+    if (!grammar.words || grammar.frames <= 0) return recognition;
+    recognition.confidence = double(grammar.score - loop.score) / grammar.frames;
+    if (const std::optional<std::int32_t> lead = grammar_->LeadOverRival(*grammar.words))
+        recognition.margin = double(*lead) / grammar.frames;
+    recognition.speechBesideS = SpeechBesideS(grammar_->Segments(), phoneLoop_->Segments());
     return recognition;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "ports/SpeechRecogniser.h"
+#include "voice/HighPassFilter.h"
 
 #include <memory>
 #include <string>
@@ -7,16 +8,25 @@
 
 namespace crewcall {
 
-// The recogniser over pocketsphinx and its US English model. Each utterance is decoded three
-// times side by side, each decoder fed as the sound comes: with the command grammar (what was
-// said, if a command); with a free phone loop (any sequence of English sounds), whose score the
-// grammar's is measured against for the confidence; and with the general English language model,
-// whose words must hold the grammar's command for it to count.
+// How the sound is prepared before decoding: the high-pass filter's cutoff (0: none), and any
+// further decoder options as "-name", "value" pairs (front-end settings the benchmark compares).
+struct SphinxFrontEnd {
+    double highPassHz = 200;
+    std::vector<std::string> decoderOptions;
+};
+
+// The recogniser over pocketsphinx and its US English model. The sound is high-passed (the
+// cockpit's rumble cut), then decoded twice side by side as it comes: with the command grammar
+// (what was said, if a command, its lead over the best path naming another command, and where its
+// words lie) and with a free phone loop (any sequence of English sounds), whose score the
+// grammar's is measured against for the confidence and which tells whether speech went on around
+// the command's words.
 class SphinxRecogniser final : public SpeechRecogniser {
 public:
-    // modelFolder holds "en-us/" (the acoustic model), "cmudict-en-us.dict", "en-us-phone.lm.bin"
-    // and "en-us.lm.bin". Throws std::runtime_error when the model cannot be loaded.
-    explicit SphinxRecogniser(const std::string& modelFolder = DefaultModelFolder());
+    // modelFolder holds "en-us/" (the acoustic model), "cmudict-en-us.dict" and
+    // "en-us-phone.lm.bin". Throws std::runtime_error when the model cannot be loaded.
+    explicit SphinxRecogniser(const std::string& modelFolder = DefaultModelFolder(),
+                              const SphinxFrontEnd& frontEnd = SphinxFrontEnd());
     ~SphinxRecogniser() override;
     SphinxRecogniser(const SphinxRecogniser&) = delete;
     SphinxRecogniser& operator=(const SphinxRecogniser&) = delete;
@@ -35,8 +45,8 @@ private:
 
     std::unique_ptr<Decoder> grammar_;
     std::unique_ptr<Decoder> phoneLoop_;
-    std::unique_ptr<Decoder> open_;
     std::unique_ptr<CepstralMean> mean_;
+    HighPassFilter highPass_;
     std::vector<std::int16_t> waiting_;  // heard before the decoders start
     bool decoding_ = false;
 };

@@ -1,0 +1,48 @@
+// The spoken commands' options in the settings file: read, kept, and defaults where unreadable.
+#include "platform/posix/PosixFiles.h"
+#include "support/Wav.h"
+#include "ui/VoiceSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace crewcall {
+namespace {
+
+class VoiceSettingsTest : public ::testing::Test {
+protected:
+    IniFile Read(const std::string& contents) {
+        std::ofstream(path, std::ios::binary) << contents;
+        return IniFile(path, files);
+    }
+
+    TempSoundFolder folder;
+    PosixFiles files;
+    std::string path = (folder.Path() / "crewcall.INI").string();
+};
+
+TEST_F(VoiceSettingsTest, ReadsTheAcceptanceBounds) {
+    const VoiceOptions options =
+        LoadVoiceOptions(Read("[Commands]\nThreshold=7.5\nMargin=-1.25\nSpeechBeside=0.3\nTalkKey=0x47\n"));
+    EXPECT_EQ(options.accept, (AcceptRule{7.5, -1.25, 0.3}));
+    EXPECT_EQ(options.talkKey, 0x47);
+}
+
+TEST_F(VoiceSettingsTest, AnythingButANumberKeepsTheDefault) {
+    const VoiceOptions options = LoadVoiceOptions(Read("[Commands]\nThreshold=high\nMargin=1e9\nSpeechBeside=\n"));
+    EXPECT_EQ(options.accept, AcceptRule{});
+}
+
+TEST_F(VoiceSettingsTest, SavedBoundsReadBackTheSame) {
+    IniFile ini = Read("");
+    VoiceOptions options;
+    options.accept = AcceptRule{8.25, 0.75, 0.2};
+    SaveVoiceOptions(ini, options);
+    ini.Save();
+    EXPECT_EQ(LoadVoiceOptions(IniFile(path, files)).accept, options.accept);
+}
+
+}  // namespace
+}  // namespace crewcall
