@@ -17,9 +17,9 @@ std::string CommandGrammar();
 // pilot says a command on its own: a sentence around a command's words, or one the grammar bent
 // into a command, is no command).
 struct AcceptRule {
-    double threshold = 6.0;
-    double margin = 0.5;
-    double speechBesideS = 0.15;
+    double threshold = 8.5;
+    double margin = 3.0;
+    double speechBesideS = 0.5;
     bool operator==(const AcceptRule&) const = default;
 };
 

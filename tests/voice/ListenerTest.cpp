@@ -41,7 +41,7 @@ public:
         ++finished;
         return answer;
     }
-    Recognition answer{std::string("gear down"), 8.0, 2.0, 0.0};
+    Recognition answer{std::string("gear down"), 12.0, 5.0, 0.0};  // well clear of any bound
     std::vector<std::int16_t> fed;
     int finished = 0;
 };
@@ -82,9 +82,9 @@ TEST_F(ListenerTest, EndsAtFiveSecondsWhateverIsHeard) {
 // Nothing is understood when the recogniser is unsure: too little confidence, another command
 // too close, or more speech around the command's words.
 TEST_F(ListenerTest, AnUnsureCommandIsNothingUnderstood) {
-    const Recognition cases[] = {{std::string("gear down"), 1.5, 2.0, 0.0},
-                                 {std::string("gear down"), 8.0, 0.5, 0.0},
-                                 {std::string("gear down"), 8.0, 2.0, 0.6}};
+    const Recognition cases[] = {{std::string("gear down"), 1.5, 5.0, 0.0},
+                                 {std::string("gear down"), 12.0, 0.5, 0.0},
+                                 {std::string("gear down"), 12.0, 5.0, 0.6}};
     for (const Recognition& unsure : cases) {
         recogniser.answer = unsure;
         listener.Press();
