@@ -7,7 +7,7 @@
 // grammar's forced choice alone; how the figures move with the threshold; and what is left to
 // decode once the pilot is done (the wait before the read-back).
 //
-//   VoiceCommandsBench [--threshold X] [--margin X] [--beside S] [--voices N | --voice V ...]
+//   VoiceCommandsBench [--threshold X] [--per-db X] [--margin X] [--beside S] [--voices N | --voice V ...]
 //                      [--snr DB] [--highpass HZ] [--decoder -OPTION --decoder VALUE ...]
 //                      [--keep DIR] [--dump FILE.tsv]
 #include "platform/sphinx/SphinxRecogniser.h"
@@ -229,6 +229,7 @@ int main(int argc, char** argv) {
         else if (option == "--dump") dump = argv[i + 1];
         else if (option == "--voice") only.push_back(argv[i + 1]);
         else if (option == "--threshold") rule.threshold = std::stod(argv[i + 1]);
+        else if (option == "--per-db") rule.thresholdPerDb = std::stod(argv[i + 1]);
         else if (option == "--margin") rule.margin = std::stod(argv[i + 1]);
         else if (option == "--beside") rule.speechBesideS = std::stod(argv[i + 1]);
         else if (option == "--voices") voices = std::min<std::size_t>(std::stoul(argv[i + 1]), kVoices.size());
@@ -252,10 +253,10 @@ int main(int argc, char** argv) {
     SphinxRecogniser recogniser(SphinxRecogniser::DefaultModelFolder(), frontEnd);
     std::FILE* table = dump.empty() ? nullptr : std::fopen(dump.c_str(), "w");
     std::mt19937 random(19);
-    std::printf("utterances: %zu (%zu voices, %zu commands, %zu non-commands each); the crew's rule: threshold %.2f, "
-                "margin %.2f, speech beside at most %.2f s\n",
-                set.size(), chosen.size(), VoiceCommandTable().size(), kNonCommands.size(), rule.threshold, rule.margin,
-                rule.speechBesideS);
+    std::printf("utterances: %zu (%zu voices, %zu commands, %zu non-commands each); the crew's rule: threshold %.2f "
+                "less %.2f a dB below %.0f dB, margin %.2f, speech beside at most %.2f s\n",
+                set.size(), chosen.size(), VoiceCommandTable().size(), kNonCommands.size(), rule.threshold,
+                rule.thresholdPerDb, AcceptRule::kClearSnrDb, rule.margin, rule.speechBesideS);
     std::printf("goals at 8 dB: >= 97 %% of commands right, 0 wrong actions, <= 3 %% of non-commands accepted\n");
     for (const int snr : kSnrs) {
         std::vector<Result> results;
@@ -289,9 +290,9 @@ int main(int argc, char** argv) {
         }
         for (std::size_t i = 0; table && i < results.size(); ++i) {
             const Result& r = results[i];
-            std::fprintf(table, "%d\t%s\t%s\t%s\t%.4f\t%.4f\t%.2f\t%s\n", snr, set[i].voice.c_str(),
+            std::fprintf(table, "%d\t%s\t%s\t%s\t%.4f\t%.4f\t%.2f\t%.1f\t%s\n", snr, set[i].voice.c_str(),
                          r.expected.c_str(), r.recognition.words.value_or("").c_str(), r.recognition.confidence,
-                         r.recognition.margin, r.recognition.speechBesideS,
+                         r.recognition.margin, r.recognition.speechBesideS, r.recognition.snrDb,
                          set[i].text.c_str());
         }
     }

@@ -13,13 +13,15 @@ namespace crewcall {
 // - margin: how much better per frame the command's best path through the grammar scores than
 //   the best one naming another command (kNoRival when none does);
 // - speechBesideS: how long, in seconds, speech went on before or after the command's words (a
-//   command said inside a longer sentence, or a sentence bent into a command).
+//   command said inside a longer sentence, or a sentence bent into a command);
+// - snrDb: how far the speech stood above the noise, in dB (in noise every score is lower).
 struct Recognition {
     static constexpr double kNoRival = 1e9;
     std::optional<std::string> words;
     double confidence = 0;
     double margin = kNoRival;
     double speechBesideS = 0;
+    double snrDb = 0;
 };
 
 // Turns what the microphone heard during one press of the talk key into command words: 16-bit

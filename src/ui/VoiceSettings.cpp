@@ -30,6 +30,7 @@ VoiceOptions LoadVoiceOptions(const IniFile& ini) {
         return ThresholdFrom(ini.ReadString(kCommandsSection, key, ""), fallback);
     };
     options.accept.threshold = bound("Threshold", options.accept.threshold);
+    options.accept.thresholdPerDb = bound("ThresholdPerDb", options.accept.thresholdPerDb);
     options.accept.margin = bound("Margin", options.accept.margin);
     options.accept.speechBesideS = bound("SpeechBeside", options.accept.speechBesideS);
     options.talkKey = KeyFrom(ini.ReadInteger(kCommandsSection, "TalkKey", options.talkKey), options.talkKey);
@@ -46,6 +47,7 @@ void SaveVoiceOptions(IniFile& ini, const VoiceOptions& options) {
         ini.WriteString(kCommandsSection, key, text);
     };
     writeBound("Threshold", options.accept.threshold);
+    writeBound("ThresholdPerDb", options.accept.thresholdPerDb);
     writeBound("Margin", options.accept.margin);
     writeBound("SpeechBeside", options.accept.speechBesideS);
     ini.WriteInteger(kCommandsSection, "TalkKey", options.talkKey);

@@ -9,7 +9,8 @@
 namespace crewcall {
 
 // The spoken commands' options, in a section of their own, "Commands": how sure the recogniser must
-// be before a command is carried out ("Threshold", its confidence per frame; "Margin", its lead
+// be before a command is carried out ("Threshold", its confidence per frame in clear speech;
+// "ThresholdPerDb", how much lower for each dB of noise closer to the speech; "Margin", its lead
 // per frame over another command; "SpeechBeside", the seconds of speech allowed around the
 // command's words: decimal numbers),
 // the talk key claimed in the simulator ("TalkKey", a Windows virtual-key code, with

@@ -2,6 +2,8 @@
 
 #include "voice/VoiceCommands.h"
 
+#include <algorithm>
+
 namespace crewcall {
 
 std::string CommandGrammar() {
@@ -15,8 +17,13 @@ std::string CommandGrammar() {
     return grammar + ";\n";
 }
 
+double ThresholdAt(const AcceptRule& rule, double snrDb) {
+    const double below = AcceptRule::kClearSnrDb - std::max(snrDb, AcceptRule::kNoisiestSnrDb);
+    return rule.threshold - rule.thresholdPerDb * std::max(0.0, below);
+}
+
 std::optional<std::string> AcceptedWords(const Recognition& recognition, const AcceptRule& rule) {
-    if (!recognition.words || recognition.confidence < rule.threshold || recognition.margin < rule.margin ||
+    if (!recognition.words || recognition.confidence < ThresholdAt(rule, recognition.snrDb) || recognition.margin < rule.margin ||
         recognition.speechBesideS > rule.speechBesideS)
         return std::nullopt;
     return recognition.words;

@@ -16,7 +16,7 @@ class AcceptRuleTest : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(AcceptRuleTest, AcceptsOnlyWhenEveryBoundIsCleared) {
     const RuleCase& c = GetParam();
-    const AcceptRule rule{5.0, 1.0, 0.15};
+    const AcceptRule rule{5.0, 0.0, 1.0, 0.15};
     const std::optional<std::string> words = AcceptedWords(c.recognition, rule);
     if (c.accepted)
         EXPECT_EQ(words, c.recognition.words) << c.what;
@@ -42,6 +42,26 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+// In noise every command scores lower: the least confidence is lowered with the SNR below clear
+// speech, never raised above it, and lowered no further in noise beyond the noisiest.
+TEST(AcceptRuleTest, TheThresholdFallsWithTheSnr) {
+    const AcceptRule rule{10.0, 0.5, 1.0, 0.15};
+    const struct {
+        double snrDb, threshold;
+    } cases[] = {{AcceptRule::kClearSnrDb + 10, 10.0},
+                 {AcceptRule::kClearSnrDb, 10.0},
+                 {AcceptRule::kClearSnrDb - 10, 5.0},
+                 {AcceptRule::kNoisiestSnrDb, 10.0 - 0.5 * (AcceptRule::kClearSnrDb - AcceptRule::kNoisiestSnrDb)},
+                 {AcceptRule::kNoisiestSnrDb - 10, 10.0 - 0.5 * (AcceptRule::kClearSnrDb - AcceptRule::kNoisiestSnrDb)}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(ThresholdAt(rule, c.snrDb), c.threshold) << c.snrDb;
+        Recognition heard{kGearDown, c.threshold, 2.0, 0.0, c.snrDb};
+        EXPECT_EQ(AcceptedWords(heard, rule), kGearDown) << c.snrDb;
+        heard.confidence -= 0.1;
+        EXPECT_EQ(AcceptedWords(heard, rule), std::nullopt) << c.snrDb;
+    }
+}
 
 }  // namespace
 }  // namespace crewcall

@@ -46,7 +46,7 @@ public:
     int finished = 0;
 };
 
-constexpr AcceptRule kRule{5.0, 1.0, 0.15};
+constexpr AcceptRule kRule{5.0, 0.0, 1.0, 0.15};
 
 class ListenerTest : public testing::Test {
 protected:
@@ -145,7 +145,7 @@ TEST(TalkKeyTest, PressedInTheSimulatorTheCrewListensAndAnswers) {
     h.Tick();
     EXPECT_EQ(h.form->status.VoiceText(), "Heard: gear down");
     EXPECT_EQ(h.recorder.Of("heard"), std::vector<std::string>{"gear down"});
-    recogniser.answer = Recognition{std::string("gear down"), 2.0};
+    recogniser.answer = Recognition{std::string("gear down"), -50.0, -5.0};  // unsure by any rule
     h.form->TalkClick();  // the window's button
     microphone.Add(1000, 8000);
     microphone.Add(900, 30);

@@ -232,6 +232,7 @@ std::string SphinxRecogniser::DefaultModelFolder() { return "/usr/share/pocketsp
 
 void SphinxRecogniser::Start() {
     highPass_.Reset();
+    level_.Reset();
     waiting_.clear();
     decoding_ = false;
 }
@@ -243,6 +244,7 @@ void SphinxRecogniser::Start() {
 void SphinxRecogniser::Feed(std::span<const std::int16_t> heard) {
     std::vector<std::int16_t> samples(heard.begin(), heard.end());
     highPass_.Apply(samples);
+    level_.Add(samples);
     if (decoding_) {
         for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Feed(samples);
         return;
@@ -269,6 +271,7 @@ Recognition SphinxRecogniser::Finish() {
     Recognition recognition;
     recognition.words = grammar.words;
     // Scores are logarithms in the library's own base; their difference per frame is what matters.
+    recognition.snrDb = level_.Db();
     if (!grammar.words || grammar.frames <= 0) return recognition;
     recognition.confidence = double(grammar.score - loop.score) / grammar.frames;
     if (const std::optional<std::int32_t> lead = grammar_->LeadOverRival(*grammar.words))

@@ -1,6 +1,7 @@
 #pragma once
 #include "ports/SpeechRecogniser.h"
 #include "voice/HighPassFilter.h"
+#include "voice/SpeechToNoise.h"
 
 #include <memory>
 #include <string>
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<Decoder> phoneLoop_;
     std::unique_ptr<CepstralMean> mean_;
     HighPassFilter highPass_;
+    SpeechToNoise level_;  // of the high-passed sound, as the decoders hear it
     std::vector<std::int16_t> waiting_;  // heard before the decoders start
     bool decoding_ = false;
 };
