@@ -34,10 +34,12 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The pilot speaks once (data/voice/demo-pilot.tsv): "gear down" on the approach, read back and
+# carried out, his words mixed into the rendering.
 demo: build
-	cmake --build $(BUILD) --target $(VOICEPACK)
+	cmake --build $(BUILD) --target $(VOICEPACK) demo-pilot
 	$(BUILD)/apps/crewcall-replay --sounds $(BUILD)/$(VOICEPACK) --settings data/settings/demo.INI --seed 1 \
-		--render $(BUILD)/flight$(VOICE_SUFFIX).wav
+		--utterances $(BUILD)/demo-pilot/utterances.tsv --render $(BUILD)/flight$(VOICE_SUFFIX).wav
 
 # Opens the window on the generated voice pack with the built-in flight; the settings file is
 # $(BUILD)/apps/crewcall.INI, beside the executable.

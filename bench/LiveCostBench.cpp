@@ -9,6 +9,10 @@
 // Beside them it measures the machine's floor under the CPU share: the same wake-ups (a tick with
 // an exchange with another process, a wake each audio buffer) with no work in them.
 //
+// The companion is measured as the application runs it: with the microphone and the speech
+// recogniser of the spoken commands ready but not listening (no talk key pressed), as it is nearly
+// always. CREWCALL_LISTENER=0 measures it without them.
+//
 // Run from the source tree: the sounds are taken from build/voicepack (or the folder named by
 // CREWCALL_SOUNDS), the settings from data/settings/demo.INI. CREWCALL_CRUISE_S sets the length
 // of the measured cruise (default 20 s).
@@ -19,12 +23,16 @@
 #include "platform/posix/PosixIpcHost.h"
 #include "platform/posix/PosixModuleServer.h"
 #include "platform/posix/SdlAudioDevice.h"
+#include "platform/posix/SdlMicrophone.h"
 #include "platform/posix/SystemClock.h"
 #include "platform/qt/MainWindow.h"
+#include "platform/sphinx/SphinxRecogniser.h"
 #include "ports/EventSink.h"
 #include "ports/Reports.h"
 #include "sim/FsuipcModule.h"
+#include "support/LiveSound.h"
 #include "ui/Form1.h"
+#include "voice/Listener.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -50,6 +58,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -58,6 +67,7 @@
 namespace {
 
 using namespace crewcall;
+using namespace crewcall::bench;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
@@ -72,9 +82,9 @@ constexpr int kFloorTicks = 200;
 constexpr std::int64_t kGearDown = 16383;
 constexpr std::int64_t kGearUp = 0;
 
-std::string SoundFolder() {
-    const char* folder = std::getenv("CREWCALL_SOUNDS");
-    return fs::absolute(folder ? folder : "build/voicepack").string();
+bool WithListener() {
+    const char* listener = std::getenv("CREWCALL_LISTENER");
+    return !listener || std::string(listener) != "0";
 }
 
 double CruiseSeconds() {
@@ -83,12 +93,6 @@ double CruiseSeconds() {
 }
 
 std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
-
-void SetField(FsuipcModule& module, std::string_view name, std::int64_t value) {
-    const FlightFieldInfo* field = FindFlightField(name);
-    if (!field) throw std::logic_error("no flight field " + std::string(name));
-    module.WriteValue(field->offset, field->bytes, value);
-}
 
 // The stand-in as a process of its own: an aircraft in cruise, served over the POSIX transport.
 // It answers on the command pipe: 'd' and 'u' move the gear down or up and reply with the moment
@@ -185,20 +189,6 @@ private:
 
     PipedChild child_{&StandIn};
 };
-
-// The first moment after arming at which the mixer hands a buffer holding sound to the device.
-std::atomic<std::int64_t> gFirstSoundNs{0};
-std::atomic<bool> gArmed{false};
-
-void WatchMixedBuffer(void*, Uint8* stream, int length) {
-    if (!gArmed.load()) return;
-    const auto* samples = reinterpret_cast<const Sint16*>(stream);
-    const int count = length / int(sizeof(Sint16));
-    if (std::any_of(samples, samples + count, [](Sint16 s) { return s != 0; })) {
-        gFirstSoundNs.store(NowNs());
-        gArmed.store(false);
-    }
-}
 
 // CPU time of the process (RUSAGE_SELF) or of the calling thread (RUSAGE_THREAD).
 double CpuSeconds(int who = RUSAGE_SELF) {
@@ -300,11 +290,6 @@ double RssMb() {
     return 0;
 }
 
-class PrintedReports final : public Reports {
-public:
-    void ShowError(const std::string& text) override { std::fprintf(stderr, "box: %s\n", text.c_str()); }
-};
-
 // Runs the window's event loop in real time, for a while or until done says so (asked every
 // millisecond), as the application's own loop would run it.
 void RunFor(double seconds, const std::function<bool()>& done = {}) {
@@ -350,14 +335,22 @@ void BM_LiveCost(benchmark::State& state) {
             state.SkipWithError(speakers.Problem().c_str());
             break;
         }
-        Mix_SetPostMix(&WatchMixedBuffer, nullptr);
+        FirstSound::Watch();
         PrintedReports reports;
         PosixFiles files(sounds);
         NullEventSink events;
+        SdlMicrophone microphone;
+        std::unique_ptr<SphinxRecogniser> recogniser;
+        std::unique_ptr<Listener> listener;
+        if (WithListener()) {
+            recogniser = std::make_unique<SphinxRecogniser>();
+            listener = std::make_unique<Listener>(microphone, *recogniser, AcceptRule{});
+        }
+        state.counters["listener"] = listener ? 1 : 0;
         std::vector<double> latencies;
         double cpuPercent = 0;
         {
-            TForm1 form(FormServices{speakers, clock, reports, files, events, 1u, settings});
+            TForm1 form(FormServices{speakers, clock, reports, files, events, 1u, settings, listener.get()});
             MainWindow window(form);
             window.Create();
             window.show();
@@ -382,12 +375,11 @@ void BM_LiveCost(benchmark::State& state) {
             WakeFloor wakeFloor;
             std::thread floorThread([&] { wakeFloor = WakePatternFloor(speakers.BufferMs(), kFloorTicks); });
             for (int round = 0; round < kLatencyRounds; ++round) {
-                gFirstSoundNs = 0;
-                gArmed = true;
+                FirstSound::Arm();
                 const std::int64_t moved = standIn.MoveGear('d');
-                RunFor(2, [] { return gFirstSoundNs.load() != 0; });
-                if (gFirstSoundNs.load() != 0) latencies.push_back(double(gFirstSoundNs.load() - moved) / 1e6);
-                gArmed = false;
+                RunFor(2, [] { return FirstSound::MomentNs() != 0; });
+                if (FirstSound::MomentNs() != 0) latencies.push_back(double(FirstSound::MomentNs() - moved) / 1e6);
+                FirstSound::Disarm();
                 RunFor(2);
                 standIn.MoveGear('u');
                 RunFor(3);
@@ -404,7 +396,7 @@ void BM_LiveCost(benchmark::State& state) {
             form.channels.MediaPlayerOne.Stop();
             window.close();
         }
-        Mix_SetPostMix(nullptr, nullptr);
+        FirstSound::Unwatch();
         IpcClose();
 
         const double worst = latencies.empty() ? -1 : *std::max_element(latencies.begin(), latencies.end());

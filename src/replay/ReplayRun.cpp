@@ -9,6 +9,7 @@
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "platform/virtual/VirtualClock.h"
+#include "ports/SpeechRecogniser.h"
 #include "replay/ChannelLog.h"
 #include "replay/FlightRender.h"
 #include "replay/ReplayMicrophone.h"
@@ -119,7 +120,8 @@ bool RunIsOver(const ReplayOptions& options, const FlightSource& flight, std::in
 }
 
 // The pilot's voice during the run: at each utterance's moment the talk key is pressed and the
-// microphone hears the recording; the window listens as it does in a live run.
+// microphone hears the recording; the window listens as it does in a live run. What the pilot said
+// is kept as plays of its own, so that a rendering carries his words beside the crew's answer.
 class ReplayPilotVoice {
 public:
     ReplayPilotVoice(std::vector<TimedUtterance> utterances, const Clock& clock)
@@ -133,9 +135,15 @@ public:
 
     void Follow(TForm1& form, std::int64_t now) {
         if (!listener_ || listener_->Listening() || next_ >= utterances_.size() || utterances_[next_].ms > now) return;
-        microphone_.Hear(std::move(utterances_[next_++].samples));
+        TimedUtterance& said = utterances_[next_++];
+        const std::int64_t lengthMs = std::int64_t(said.samples.size()) * 1000 / SpeechRecogniser::kSampleRate;
+        plays_.push_back({"pilot", said.path, now, now + lengthMs, 0});
+        microphone_.Hear(std::move(said.samples));
         form.TalkClick();
     }
+
+    // What the pilot said, as stretches of sound at the moments he said it.
+    const std::vector<SimulatedPlay>& Plays() const { return plays_; }
 
 private:
     std::vector<TimedUtterance> utterances_;
@@ -143,7 +151,15 @@ private:
     ReplayMicrophone microphone_;
     std::unique_ptr<SphinxRecogniser> recogniser_;
     std::unique_ptr<Listener> listener_;
+    std::vector<SimulatedPlay> plays_;
 };
+
+// The run's sound for the rendering: what the device played and what the pilot said.
+std::vector<SimulatedPlay> HeardDuringRun(const SimulatedAudioDevice& audio, const ReplayPilotVoice& pilot) {
+    std::vector<SimulatedPlay> plays = audio.Plays();
+    plays.insert(plays.end(), pilot.Plays().begin(), pilot.Plays().end());
+    return plays;
+}
 
 }  // namespace
 
@@ -196,7 +212,7 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
     result.stopped = options.stopRequested && options.stopRequested();
     if (!options.renderFile.empty() && !result.stopped) {
         result.renderedMs = RenderFlight(
-            audio.Plays(), [&channels](const std::string& name) { return channels.IsMusic(name); }, options.renderFile,
+            HeardDuringRun(audio, pilotVoice), [&channels](const std::string& name) { return channels.IsMusic(name); }, options.renderFile,
             [&result](const std::string& why) { result.skippedSounds.push_back(why); }, options.stopRequested);
         result.stopped = options.stopRequested && options.stopRequested();
     }

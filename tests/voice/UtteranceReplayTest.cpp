@@ -1,13 +1,19 @@
 // Spoken commands end to end: crewcall-replay's built-in flight with the pilot's utterances,
 // spoken by the project's voice tools, heard through the recogniser.
+#include "replay/FlightRender.h"
 #include "replay/ReplayRun.h"
 #include "support/FormHarness.h"
+#include "support/SndfileHandle.h"
 #include "support/Wav.h"
 
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 namespace crewcall {
@@ -27,6 +33,45 @@ struct Line {
     std::string kind;
     std::string detail;
 };
+
+// The stretches of a rendering that are not silent, in milliseconds of the rendering: 20 ms
+// frames with sound in them, joined across gaps shorter than gapMs (the pauses between words).
+struct Stretch {
+    std::int64_t fromMs;
+    std::int64_t toMs;
+};
+
+std::vector<Stretch> SoundingStretches(const std::string& wav, std::int64_t gapMs) {
+    SF_INFO info{};
+    const SndfileHandle file(sf_open(wav.c_str(), SFM_READ, &info));
+    if (!file) throw std::runtime_error("cannot read " + wav);
+    const std::int64_t frame = info.samplerate / 50;
+    std::vector<float> samples(static_cast<std::size_t>(frame));
+    std::vector<Stretch> stretches;
+    for (std::int64_t at = 0; sf_readf_float(file.get(), samples.data(), frame) == frame; at += 20) {
+        double energy = 0;
+        for (const float sample : samples) energy += double(sample) * sample;
+        if (std::sqrt(energy / double(frame)) < 0.003) continue;  // below -50 dB
+        if (!stretches.empty() && at - stretches.back().toMs < gapMs)
+            stretches.back().toMs = at + 20;
+        else
+            stretches.push_back({at, at + 20});
+    }
+    return stretches;
+}
+
+// A steady tone of lengthMs, where a silent recording would not show in a rendering.
+void WriteTone(const std::filesystem::path& path, int lengthMs) {
+    SF_INFO info{};
+    info.samplerate = kRenderSampleRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    const SndfileHandle file(sf_open(path.c_str(), SFM_WRITE, &info));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+    std::vector<float> samples(std::size_t(std::int64_t(lengthMs) * kRenderSampleRate / 1000));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * float(std::sin(2 * std::numbers::pi * 440.0 * double(i) / kRenderSampleRate));
+    sf_writef_float(file.get(), samples.data(), sf_count_t(samples.size()));
+}
 
 std::vector<Line> Lines(const std::string& transcript) {
     std::vector<Line> lines;
@@ -60,12 +105,13 @@ protected:
         std::ofstream(list) << contents;
         return list.string();
     }
-    std::vector<Line> Replay(const std::string& list, std::int64_t untilMs) {
+    std::vector<Line> Replay(const std::string& list, std::int64_t untilMs, const std::string& renderFile = {}) {
         ReplayOptions options;
         options.soundFolder = sounds.Path().string();
         options.seed = 1;
         options.untilMs = untilMs;
         options.utterancesFile = list;
+        options.renderFile = renderFile;
         std::ostringstream transcript;
         RunReplay(options, transcript);
         return Lines(transcript.str());
@@ -74,9 +120,14 @@ protected:
     TempSoundFolder sounds;
 };
 
+// Rendered, the pilot's words are heard at the moment he said them and the first officer's
+// read-back after them (the only sounds that are not silent here).
 TEST_F(UtteranceReplayTest, GearDownOnApproachMovesTheGearAndTheCalloutsFollow) {
     const std::string wav = Speak("gear down", "gear_down_said.wav");
-    const auto lines = Replay(List(std::to_string(kOnApproachMs) + "\t" + wav + "\n"), kOnApproachMs + 30000);
+    constexpr int kReadBackMs = 1000;
+    WriteTone(sounds.PathOf("Voice\\rb_gear_down.wav"), kReadBackMs);
+    const std::string rendering = (sounds.Path() / "flight.wav").string();
+    const auto lines = Replay(List(std::to_string(kOnApproachMs) + "\t" + wav + "\n"), kOnApproachMs + 30000, rendering);
     std::vector<std::string> after;
     std::int64_t heardMs = -1;
     for (const Line& line : lines) {
@@ -91,6 +142,16 @@ TEST_F(UtteranceReplayTest, GearDownOnApproachMovesTheGearAndTheCalloutsFollow) 
     EXPECT_GT(heardMs, kOnApproachMs + 800);
     EXPECT_LT(heardMs, kOnApproachMs + 5100);
     EXPECT_LT(lines.back().ms, kPilotGearDownMs);
+
+    const std::vector<Stretch> heard = SoundingStretches(rendering, 300);
+    ASSERT_EQ(heard.size(), 2u);
+    const std::int64_t saidMs = heard[0].toMs - heard[0].fromMs;
+    EXPECT_GT(saidMs, 300) << "the pilot's words";
+    EXPECT_LT(saidMs, 2000);
+    EXPECT_NEAR(double(heard[1].toMs - heard[1].fromMs), kReadBackMs, 40);
+    // The read-back comes once the pilot has been quiet a moment after his words.
+    EXPECT_GE(heard[1].fromMs - heard[0].toMs, 600);
+    EXPECT_LT(heard[1].fromMs - heard[0].toMs, 2000);
 }
 
 // What the run heard, and that nothing was read back or moved.

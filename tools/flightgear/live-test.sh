@@ -135,13 +135,34 @@ answer_boxes() {
 # onwards, counted.
 log_count() { grep -c -- " $2\$" "$1" || true; }
 
-# The live run with the companion's window: the bridge, the window (on the virtual display, dummy
-# audio, its own settings and log) with "Enable Timer" pressed, and FlightGear beside it flying the
-# Cessna's ILS approach to Keflavik (BIKF) runway 10, whose ILS has outer, middle and inner
-# markers, with flaps 10, 20 and 30; FlightGear's speech synthesis is off (it crashed FlightGear
-# here once, in libflite). The stream is stopped for 5 s mid-flight. From the window's
-# log: the link lost once and back, "decision" once (at the middle marker, none at the inner),
-# the Cessna's flap callouts in order and no airliner's.
+# The pilot's spoken command in the live run: once FlightGear's pilot has set flaps 10 and the
+# aircraft is past the stream's stop, well before the outer marker (where the pilot would set 20
+# himself), the window's "Talk" button (window $4) is pressed and the microphone (SDL's disk
+# capture, reading the pilot's words from a file) hears "flaps twenty". Pressed again while the
+# window's log $2 has no "heard flaps 20" (the crew speaking over the pilot makes his words
+# silence). Writes FlightGear's clock at each press to $3. Record $1 is the stream.
+speak_flaps_command() {
+  local record="$1" log="$2" said="$3" window="$4" tries
+  until awk -F, '$37 == 1 { marker = 1; exit } $1 >= 45 && $19 > 0.3 && $19 < 0.4 { found = 1 } END { exit !(found && !marker) }' "$record" 2>/dev/null; do
+    sleep 0.5
+  done
+  for tries in 1 2 3; do
+    record_seconds "$record" >>"$said"
+    xdotool mousemove --window "$window" 644 540 click 1   # "Talk"
+    sleep 8
+    grep -q " heard flaps 20$" "$log" 2>/dev/null && return
+  done
+}
+
+# The live run with the companion's window: the bridge, the window (on the virtual display, no
+# sound device, its own settings and log) with "Enable Timer" pressed, and FlightGear beside it
+# flying the Cessna's ILS approach to Keflavik (BIKF) runway 10, whose ILS has outer, middle and
+# inner markers, with flaps 10, 20 and 30; FlightGear's speech synthesis is off (it crashed
+# FlightGear here once, in libflite). The stream is stopped for 5 s mid-flight, and the pilot
+# says "flaps twenty" before the outer marker (see speak_flaps_command). From the window's log:
+# the link lost once and back, "decision" once (at the middle marker, none at the inner), the
+# Cessna's flap callouts in order and no airliner's, the command heard; from the stream:
+# FlightGear's flaps lever set to 20 and the flaps moving there before the outer marker.
 fly_with_companion() {
   local record="$work/companion.stream" home="$work/companion"
   mkdir -p "$home"
@@ -149,7 +170,11 @@ fly_with_companion() {
   "$build/apps/crewcall-sim" --flightgear "$port" >"$work/sim-companion.log" 2>&1 &
   local sim=$!
   pids+=($sim)
-  (cd "$build/voicepack" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$home/crewcall" --position 1000,0) \
+  # What the microphone hears: the pilot's words as raw 16 kHz samples, SDL's disk capture's format.
+  "$source/tools/voice/say.sh" flite:slt "flaps twenty" "$work/flaps-twenty.wav"
+  sox "$work/flaps-twenty.wav" -r 16000 -c 1 -b 16 -e signed-integer -L -t raw "$work/pilot.raw"
+  (cd "$build/voicepack" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null \
+    SDL_DISKAUDIOFILEIN="$work/pilot.raw" exec "$home/crewcall" --position 1000,0) \
     >"$work/window.log" 2>&1 &
   local window_pid=$!
   pids+=($window_pid)
@@ -167,13 +192,15 @@ fly_with_companion() {
   local stopper=$!
   answer_boxes "$work/stop.log" &
   local user=$!
+  speak_flaps_command "$record" "$home/crewcall.log" "$work/talk.log" "$window" &
+  local pilot=$!
   CREWCALL_FG_RECORD="$record" CREWCALL_FG_GEOMETRY=992x740+0+0 "$here/fgfs.sh" "$port" --addon="$pilot" \
     --prop:/crewcall-test/flight=approach --airport=BIKF --runway=10 --offset-distance=5 --altitude=1400 \
     --vc=90 --in-air --prop:/crewcall-test/ils-mhz=109.50 --prop:/sim/rendering/draw-mask/terrain=false \
     --prop:/sim/rendering/draw-mask/models=false --prop:/sim/rendering/draw-mask/aircraft=false \
     --prop:/sim/rendering/draw-mask/clouds=false --prop:/sim/sound/voices/enabled=false \
     >"$work/fgfs-companion.log" 2>&1 || true
-  kill "$stopper" 2>/dev/null || true
+  kill "$stopper" "$pilot" 2>/dev/null || true
   sleep 3   # the last callouts
   # The window closes as the user closes it, once the box about FlightGear gone is answered.
   kill "$window_pid" 2>/dev/null || true
@@ -196,7 +223,25 @@ fly_with_companion() {
   grep -oE 'flaps_[0-9a-z_]+\.wav' "$log" >"$work/flaps-companion" || true
   in_order "$work/flaps-companion" flaps_10.wav flaps_20.wav flaps_30.wav && ! grep -q flaps_40 "$work/flaps-companion" \
     || { echo "companion: FAIL (wanted flaps 10, 20, 30 in order and no 40; heard $(tr '\n' ' ' <"$work/flaps-companion"))"; ok=0; }
+  spoken_flaps_moved "$record" "$log" "$work/talk.log" || ok=0
   [ "$ok" = 1 ] && echo "companion: PASS"
+}
+
+# The spoken command's effect: the window's log $2 says "heard flaps 20", and in the stream $1,
+# after the press (FlightGear's clock in $3), FlightGear's flaps lever reads 20 (two thirds) and
+# the flaps themselves reach it, both before the outer marker (where the pilot would set 20).
+spoken_flaps_moved() {
+  local record="$1" log="$2" pressed
+  pressed=$(head -n 1 "$3" 2>/dev/null)
+  [ -n "$pressed" ] || { echo "companion: FAIL (the pilot never spoke: flaps 10 before the outer marker not seen)"; return 1; }
+  grep -q " heard flaps 20$" "$log" \
+    || { echo "companion: FAIL (wanted \"heard flaps 20\" in the log after the press at $pressed s)"; return 1; }
+  local moved
+  moved=$(awk -F, -v at="$pressed" '$37 == 1 { exit } $1 >= at && lever == "" && $19 > 0.6 && $19 < 0.7 { lever = $1 }
+    lever != "" && $20 > 0.6 { print lever, $1; exit }' "$record")
+  [ -n "$moved" ] || { echo "companion: FAIL (FlightGear's flaps did not go to 20 after the command at $pressed s)"; return 1; }
+  read -r lever surface <<<"$moved"
+  echo "companion: \"flaps twenty\" spoken at $pressed s of FlightGear's clock (presses: $(wc -l <"$3")); FlightGear's flaps lever at 20 at $lever s, the flaps there at $surface s"
 }
 
 # Whether lines $2... come in file $1, in order, each a whole line.

@@ -33,12 +33,16 @@ void FlightGearBridge::Apply(const FlightGearSample& sample, std::int64_t ms) {
         module_.WriteValue(groundSpeed->offset, groundSpeed->bytes, std::llround(*speed * kGroundSpeedScale));
     }
 
+    controls_.Follow(module_.TakeControlWrites());
+
     keys_.Update({sample[F::KeyShiftC], sample[F::KeyKeypad0], sample[F::KeyKeypad1], sample[F::KeyKeypad2],
                   sample[F::KeyKeypad3], sample[F::KeyKeypad4]},
                  module_);
 }
 
-std::string FlightGearBridge::FlightGearInput(std::int64_t ms) const { return pushback_.Steering(ms) ? "1\n" : "0\n"; }
+std::string FlightGearBridge::FlightGearInput(std::int64_t ms) const {
+    return std::string(pushback_.Steering(ms) ? "1," : "0,") + controls_.InputFields() + "\n";
+}
 
 bool FlightGearBridge::Serving(std::int64_t ms) {
     const bool live = stream_.Live(ms);

@@ -1,4 +1,5 @@
 #pragma once
+#include "sim/flightgear/BridgeControls.h"
 #include "sim/flightgear/BridgePushback.h"
 #include "sim/flightgear/FlightGearStream.h"
 #include "sim/flightgear/HotKeyCounters.h"
@@ -14,8 +15,9 @@ class FsuipcModule;
 
 // FlightGear as a flight source of the simulator stand-in: each sample of its stream becomes the
 // flight-data record, with the markers held across their blinking, the add-on's key counts turned
-// into hot-key presses and the pushback served from the bridge's own model. The stream is the
-// simulator: the module is to answer the companion only while the stream is live.
+// into hot-key presses and the pushback served from the bridge's own model. The gear, flaps and
+// landing lights the companion moves go back to FlightGear. The stream is the simulator: the
+// module is to answer the companion only while the stream is live.
 class FlightGearBridge {
 public:
     // Takes the module's pushback commands from now on.
@@ -30,8 +32,9 @@ public:
     bool Serving(std::int64_t ms);
 
     // What the bridge tells FlightGear after each sample, one line of the crewcall-in protocol:
-    // "1" while the companion steers a pushback (the add-on's keypad keys count for it and
-    // FlightGear's own bindings of them rest), else "0".
+    // first "1" while the companion steers a pushback (the add-on's keypad keys count for it and
+    // FlightGear's own bindings of them rest), else "0"; then the controls the companion moved
+    // (see BridgeControls::InputFields).
     std::string FlightGearInput(std::int64_t ms) const;
 
 private:
@@ -40,6 +43,7 @@ private:
     MarkerHold middle_;
     HotKeyCounters keys_;
     BridgePushback pushback_;
+    BridgeControls controls_;
     StreamLiveness stream_;
     bool serving_ = false;
 };

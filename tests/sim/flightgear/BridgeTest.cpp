@@ -1,5 +1,6 @@
 // The FlightGear bridge around the conversion: markers held across their blinking, the add-on's
 // key counts turned into hot-key presses, and the bridge's own pushback.
+#include "link/ControlOffsets.h"
 #include "link/FlightFields.h"
 #include "link/HotKeys.h"
 #include "sim/flightgear/BridgePushback.h"
@@ -123,8 +124,8 @@ TEST_F(BridgeKeys, ALostStreamTakesTheCompanionsKeysAndItsCounts) {
 }
 
 // The keypad keys are the companion's while it steers a pushback, which it does by writing a
-// command every tick: FlightGear hears "1" then, and "0" before the first command and once
-// commands have stopped for a second.
+// command every tick: FlightGear hears "1" first on the line then, and "0" before the first
+// command and once commands have stopped for a second.
 TEST(FlightGearBridge, TellsFlightGearWhenTheKeypadSteersThePushback) {
     FsuipcModule module;
     FlightGearBridge bridge(module);
@@ -135,8 +136,8 @@ TEST(FlightGearBridge, TellsFlightGearWhenTheKeypadSteersThePushback) {
         const char* told;
     };
     const Moment moments[] = {
-        {0, {}, "0\n"},    {100, 0, "1\n"},  {200, 0, "1\n"},  {300, 2, "1\n"},  {1300, {}, "1\n"},
-        {1400, {}, "0\n"}, {5000, {}, "0\n"}, {5100, 3, "1\n"}, {7000, {}, "0\n"},
+        {0, {}, "0,"},    {100, 0, "1,"},  {200, 0, "1,"},  {300, 2, "1,"},  {1300, {}, "1,"},
+        {1400, {}, "0,"}, {5000, {}, "0,"}, {5100, 3, "1,"}, {7000, {}, "0,"},
     };
     for (const Moment& m : moments) {
         if (m.command) {
@@ -146,7 +147,39 @@ TEST(FlightGearBridge, TellsFlightGearWhenTheKeypadSteersThePushback) {
             ASSERT_EQ(module.Serve(area.data(), std::uint32_t(area.size())), 1u);
         }
         bridge.Apply(sample, m.ms);
-        EXPECT_EQ(bridge.FlightGearInput(m.ms), m.told) << m.ms;
+        EXPECT_EQ(bridge.FlightGearInput(m.ms).substr(0, 2), m.told) << m.ms;
+    }
+}
+
+// The gear, flaps and landing lights the companion moves are passed on to FlightGear, each with
+// how many times it was moved, so that the add-on sets FlightGear's control once a command.
+TEST(FlightGearBridge, TellsFlightGearTheControlsTheCompanionMoves) {
+    FsuipcModule module;
+    FlightGearBridge bridge(module);
+    FlightGearSample sample;
+    struct Move {
+        std::uint32_t offset;  // written by the companion just before the sample; 0 for nothing
+        std::vector<std::uint8_t> value;
+        const char* told;
+    };
+    const Move moves[] = {
+        {0, {}, "0,0,0,0.000,0,0,0\n"},
+        {kGearControlOffset, {0xFF, 0x3F, 0, 0}, "0,1,1,0.000,0,0,0\n"},   // gear down: 16383
+        {kFlapsControlOffset, {0x55, 0x15, 0, 0}, "0,1,1,0.333,1,0,0\n"},  // flaps: 5461 of 16383
+        {0, {}, "0,1,1,0.333,1,0,0\n"},
+        {kLightsOffset, {0x07, 0x00}, "0,1,1,0.333,1,1,1\n"},              // navigation, beacon, landing
+        {kGearControlOffset, {0, 0, 0, 0}, "0,0,2,0.333,1,1,1\n"},
+        {kFlapsControlOffset, {0x55, 0x15, 0, 0}, "0,0,2,0.333,2,1,1\n"},  // the same lever again: moved again
+        {kLightsOffset, {0x03, 0x00}, "0,0,2,0.333,2,0,2\n"},
+    };
+    std::int64_t ms = 0;
+    for (const Move& move : moves) {
+        if (move.offset != 0) {
+            std::vector<std::uint8_t> area = Batch().Write(move.offset, move.value).Area();
+            ASSERT_EQ(module.Serve(area.data(), std::uint32_t(area.size())), 1u);
+        }
+        bridge.Apply(sample, ms += 100);
+        EXPECT_EQ(bridge.FlightGearInput(ms), move.told) << ms;
     }
 }
 
