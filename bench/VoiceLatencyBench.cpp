@@ -15,7 +15,9 @@
 //     waited for, the decoding's end, the command, the mixer's buffer), against the 300 ms goal;
 //   - heard_ms: of after_quiet_ms, until the command is known (the tick that finds the pilot done,
 //     the decoding's end); the rest is the read-back reaching the device (the mixer's buffer);
-//   - finish_ms: the decoding left once the pilot is done (the recogniser's Finish).
+//   - finish_ms: the decoding left once the pilot is done (the recogniser's Finish);
+//   - late_ms: the longest a tick woke after its time while the pilot spoke and was waited for (a
+//     busy machine's scheduling, not the companion's work).
 //
 // Run from the source tree: the sounds are taken from build/voicepack (or the folder named by
 // CREWCALL_SOUNDS), the settings from data/settings/demo.INI. The commands are spoken with the
@@ -50,6 +52,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -155,13 +158,17 @@ public:
             next_ += std::chrono::milliseconds(kTickMs);
             if (next_ < Steady::now()) next_ = Steady::now();  // a late tick is not made up
             std::this_thread::sleep_until(next_);
+            latestMs_ = std::max(latestMs_, std::chrono::duration<double, std::milli>(Steady::now() - next_).count());
             form_.controls.Timer1.OnTimer();
         }
     }
+    // The longest a tick started after its time since the last call: the machine's own delays.
+    double TakeLatestMs() { return std::exchange(latestMs_, 0.0); }
 
 private:
     TForm1& form_;
     Steady::time_point next_;
+    double latestMs_ = 0;
 };
 
 double Percentile(std::vector<double> values, double p) {
@@ -180,7 +187,8 @@ std::vector<Spoken> SpeakCommands(const fs::path& folder) {
     std::vector<Spoken> spoken;
     for (const char* voice : kVoices) {
         for (const char* words : kCommands) {
-            const fs::path wav = folder / ("u" + std::to_string(spoken.size()) + ".wav");
+            fs::path wav = folder / std::to_string(spoken.size());
+            wav += ".wav";
             const std::string command = std::string(CREWCALL_SAY) + " '" + voice + "' '" + words + "' '" + wav.string() + "'";
             if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot speak " + std::string(words));
             spoken.push_back({voice, words, ReadSpeechFile(wav.string())});
@@ -232,32 +240,34 @@ void BM_VoiceLatency(benchmark::State& state) {
             ticker.RunFor(5);  // the link comes up; what the crew says at first is over
 
             std::printf("buffer of the sound device: %.1f ms\n", speakers.BufferMs());
-            std::printf("%-10s %-20s %-20s %14s %14s %9s %9s\n", "voice", "said", "heard", "to_readback_ms", "after_quiet_ms",
-                        "heard_ms", "finish_ms");
+            std::printf("%-10s %-20s %-20s %14s %14s %9s %9s %8s\n", "voice", "said", "heard", "to_readback_ms",
+                        "after_quiet_ms", "heard_ms", "finish_ms", "late_ms");
             for (const Spoken& said : utterances) {
                 ticker.RunFor(10, [&] { return !form.channels.CrewBusy(); });
                 ticker.RunFor(0.5);
                 microphone.Hear(said.samples);
                 heard.last.clear();
                 FirstSound::Arm();
+                ticker.TakeLatestMs();
                 form.TalkClick();
                 const double speechEnd = microphone.OpenedMs() + SpeechEndMs(said.samples);
                 ticker.RunFor(10, [&] { return FirstSound::MomentNs() != 0 || (!listener.Listening() && heard.last == "nothing"); });
                 ticker.RunFor(0.3, [] { return FirstSound::MomentNs() != 0; });  // the mixer's next buffer
                 FirstSound::Disarm();
+                const double late = ticker.TakeLatestMs();
                 const double first = double(FirstSound::MomentNs()) / 1e6;
                 if (first == 0) {
                     ++notUnderstood;
-                    std::printf("%-10s %-20s %-20s %14s %14s %9s %9.1f\n", said.voice.c_str(), said.words.c_str(),
-                                heard.last.c_str(), "-", "-", "-", recogniser.finishMs);
+                    std::printf("%-10s %-20s %-20s %14s %14s %9s %9.1f %8.1f\n", said.voice.c_str(), said.words.c_str(),
+                                heard.last.c_str(), "-", "-", "-", recogniser.finishMs, late);
                     continue;
                 }
                 total.push_back(first - speechEnd);
                 afterQuiet.push_back(first - speechEnd - kQuietEndMs);
                 heardAfterQuiet.push_back(heard.atMs - speechEnd - kQuietEndMs);
                 finish.push_back(recogniser.finishMs);
-                std::printf("%-10s %-20s %-20s %14.1f %14.1f %9.1f %9.1f\n", said.voice.c_str(), said.words.c_str(),
-                            heard.last.c_str(), total.back(), afterQuiet.back(), heardAfterQuiet.back(), finish.back());
+                std::printf("%-10s %-20s %-20s %14.1f %14.1f %9.1f %9.1f %8.1f\n", said.voice.c_str(), said.words.c_str(),
+                            heard.last.c_str(), total.back(), afterQuiet.back(), heardAfterQuiet.back(), finish.back(), late);
             }
             form.FormClose(true);
         }

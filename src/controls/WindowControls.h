@@ -25,7 +25,8 @@ inline constexpr int kContinuous = 0;  // cbMode
 inline constexpr int kChanging = 1;
 inline constexpr int kFeet = 0;  // rgCruise, rgAltimeter
 inline constexpr int kKmh = 1;   // rgSpeed
-inline constexpr int kFs2002Flaps = 0;  // RadioGroup1
+inline constexpr int kFs2002Flaps = 0;  // RadioGroup1: flaps by angle
+inline constexpr int kDetentFlaps = 1;  // flaps by the detent boxes
 }  // namespace ItemIndex
 
 struct WindowControls {

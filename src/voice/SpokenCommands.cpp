@@ -1,8 +1,12 @@
 #include "voice/SpokenCommands.h"
 
+#include "common/Convert.h"
+#include "common/Errors.h"
 #include "link/ControlOffsets.h"
+#include "link/RecordEncoding.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace crewcall {
 
@@ -37,10 +41,24 @@ void SpokenCommands::Hear(const std::optional<std::string>& words) {
 std::optional<std::int32_t> SpokenCommands::FlapLever(std::int32_t degrees) const {
     if (degrees == 0) return 0;
     if (degrees < 0 || degrees > 40) return std::nullopt;
+    if (context_.controls.RadioGroup1.ItemIndex() == ItemIndex::kFs2002Flaps) return AngleLever(degrees);
     const std::int32_t detent = context_.state.FlapDetents[degrees];
     const std::int32_t step = context_.link().FlapsIncrement();
     if (detent <= 0 || step <= 0) return std::nullopt;
     return std::min(detent * step, kFlapsControlFull);
+}
+
+// Flaps set by angle: the lever's full travel is the profile's largest angle, any setting up to
+// it a share of the travel, as the flap callouts read the angle back.
+std::optional<std::int32_t> SpokenCommands::AngleLever(std::int32_t degrees) const {
+    long double maxFlaps = 0;
+    try {
+        maxFlaps = StrToFloat(context_.controls.eMaxFlaps.Text());
+    } catch (const EConvertError&) {
+        return std::nullopt;  // no largest angle to go by: nothing moves
+    }
+    if (maxFlaps <= 0 || degrees > maxFlaps) return std::nullopt;
+    return std::int32_t(std::lround(double(degrees / maxFlaps * kFullTravel)));
 }
 
 void SpokenCommands::Carry(const VoiceCommand& command) {

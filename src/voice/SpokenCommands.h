@@ -22,9 +22,11 @@ public:
     // understood. Tells "heard <phrase>" or "heard nothing", then carries the command out.
     void Hear(const std::optional<std::string>& words);
 
-    // The lever position of a flap setting for the aircraft of the profile: up is 0; a setting is
-    // one of the aircraft's detents when its "Flaps N" box is ticked, its lever that detent's number
-    // times the simulator's lever step. Empty when the aircraft has no such detent.
+    // The lever position of a flap setting for the aircraft of the profile: up is 0. With flaps by
+    // detent, a setting is one of the aircraft's detents when its "Flaps N" box is ticked, its
+    // lever that detent's number times the simulator's lever step; with flaps by angle, any
+    // setting up to the profile's largest angle, its lever that share of the full travel. Empty
+    // when the aircraft has no such setting.
     std::optional<std::int32_t> FlapLever(std::int32_t degrees) const;
 
     // The crew's last callout or checklist line, what "say again" repeats; empty before the first.
@@ -32,6 +34,7 @@ public:
 
 private:
     void Carry(const VoiceCommand& command);
+    std::optional<std::int32_t> AngleLever(std::int32_t degrees) const;
     void RememberLine(const std::string& file);
 
     PartContext& context_;

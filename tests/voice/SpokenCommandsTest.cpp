@@ -39,6 +39,7 @@ TEST_F(SpokenCommandsTest, GearIsReadBackThenWrittenToTheSimulator) {
 }
 
 TEST_F(SpokenCommandsTest, FlapsGoToTheProfilesDetentOrTheCrewIsUnable) {
+    h.form->controls.RadioGroup1.SetItemIndex(ItemIndex::kDetentFlaps);
     h.form->controls.CheckBox5.SetChecked(true);  // flaps 5: the first detent
     h.form->controls.CheckBox7.SetChecked(true);  // flaps 15: the second
     h.Set("FlapsIncrement", 2047);
@@ -57,6 +58,24 @@ TEST_F(SpokenCommandsTest, FlapsGoToTheProfilesDetentOrTheCrewIsUnable) {
     EXPECT_EQ(writes[0].value, 2 * 2047);
     Say("flaps up");
     EXPECT_EQ(Control(kFlapsControlOffset, 4), 0);
+}
+
+// A profile whose flaps go by angle (FlightGear's Cessna: 30 degrees over the full travel): a
+// setting is its share of the travel, and one past the largest angle is unable.
+TEST_F(SpokenCommandsTest, FlapsByAngleAreTheirShareOfTheTravel) {
+    h.form->controls.RadioGroup1.SetItemIndex(ItemIndex::kFs2002Flaps);
+    h.form->controls.eMaxFlaps.SetText("30");
+    const std::pair<const char*, std::int64_t> settings[] = {{"flaps twenty", 10922}, {"flaps ten", 5461}, {"flaps thirty", 16383}};
+    for (const auto& [words, lever] : settings) {
+        Say(words);
+        EXPECT_EQ(Control(kFlapsControlOffset, 4), lever) << words;
+    }
+    h.module.TakeControlWrites();
+    h.recorder.Clear();
+    Say("flaps forty");
+    EXPECT_TRUE(h.module.TakeControlWrites().empty());
+    ASSERT_FALSE(h.recorder.Of("crew").empty());
+    EXPECT_EQ(h.recorder.Of("crew").front(), "Voice\\rb_unable.wav");
 }
 
 TEST_F(SpokenCommandsTest, LandingLightsChangeTheirOwnSwitchOnly) {

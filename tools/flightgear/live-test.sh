@@ -131,9 +131,9 @@ answer_boxes() {
   done
 }
 
-# Lines of the companion's log (time of day, then what happened) with this text in the second field
-# onwards, counted.
-log_count() { grep -c -- " $2\$" "$1" || true; }
+# Lines of the companion's log (time of day, then what happened, then perhaps ": " and the words
+# said) with this text in the second field onwards, counted.
+log_count() { grep -c -- " $2\(: .*\)\?\$" "$1" || true; }
 
 # The pilot's spoken command in the live run: once FlightGear's pilot has set flaps 10 and the
 # aircraft is past the stream's stop, well before the outer marker (where the pilot would set 20
@@ -193,14 +193,14 @@ fly_with_companion() {
   answer_boxes "$work/stop.log" &
   local user=$!
   speak_flaps_command "$record" "$home/crewcall.log" "$work/talk.log" "$window" &
-  local pilot=$!
+  local speaker=$!
   CREWCALL_FG_RECORD="$record" CREWCALL_FG_GEOMETRY=992x740+0+0 "$here/fgfs.sh" "$port" --addon="$pilot" \
     --prop:/crewcall-test/flight=approach --airport=BIKF --runway=10 --offset-distance=5 --altitude=1400 \
     --vc=90 --in-air --prop:/crewcall-test/ils-mhz=109.50 --prop:/sim/rendering/draw-mask/terrain=false \
     --prop:/sim/rendering/draw-mask/models=false --prop:/sim/rendering/draw-mask/aircraft=false \
     --prop:/sim/rendering/draw-mask/clouds=false --prop:/sim/sound/voices/enabled=false \
     >"$work/fgfs-companion.log" 2>&1 || true
-  kill "$stopper" "$pilot" 2>/dev/null || true
+  kill "$stopper" "$speaker" 2>/dev/null || true
   sleep 3   # the last callouts
   # The window closes as the user closes it, once the box about FlightGear gone is answered.
   kill "$window_pid" 2>/dev/null || true
