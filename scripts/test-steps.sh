@@ -38,10 +38,18 @@ run_step() {
   echo "$status $(cat "$logs/.$step.time")" >"$logs/.$step.time"
 }
 
+# The first step is the longest (the Linux build with its tests and the voice packs): the others
+# run a little below it, so they take the processor time it leaves rather than stretch it.
 run_start=$SECONDS
+first=1
 for step in "$@"; do
   echo "=== make test: $step started"
-  run_step "$step" &
+  if [ -n "$first" ]; then
+    run_step "$step" &
+    first=""
+  else
+    (renice -n 5 -p $BASHPID >/dev/null && run_step "$step") &
+  fi
 done
 wait
 
