@@ -26,30 +26,30 @@ failed_tests() {
   printf '%s\n' "$names"
 }
 
-# One step, its output led by its name; leaves "STATUS WALL USER SYSTEM" in LOG_FOLDER/.STEP.time.
+# One step, its output led by its name, at NICENESS; leaves "STATUS WALL USER SYSTEM" in
+# LOG_FOLDER/.STEP.time.
 run_step() {
-  local step=$1 log=$logs/$1.log status TIMEFORMAT='%R %U %S'
-  {
+  local step=$1 niceness=$2 log=$logs/$1.log outcome TIMEFORMAT='%R %U %S'
+  # A step that cannot be put lower still runs, at the priority it has.
+  renice -n "$niceness" -p $BASHPID >/dev/null 2>&1 || true
+  # The step's exit status, then the time's report; the step's own output goes on to fd 3.
+  outcome=$( {
     time {
-      "${MAKE:-make}" --no-print-directory "$step" 2>&1 | tee "$log" | sed -u "s/^/$step: /"
-      status=${PIPESTATUS[0]}
+      "${MAKE:-make}" --no-print-directory "$step" 2>&1 | tee "$log" | sed -u "s/^/$step: /" >&3
+      echo "${PIPESTATUS[0]}"
     }
-  } 2>"$logs/.$step.time"
-  echo "$status $(cat "$logs/.$step.time")" >"$logs/.$step.time"
+  } 2>&1 )
+  echo $outcome >"$logs/.$step.time"   # unquoted: the two lines joined into one
 }
 
 # The first step is the longest (the Linux build with its tests and the voice packs): the others
 # run a little below it, so they take the processor time it leaves rather than stretch it.
 run_start=$SECONDS
-first=1
+niceness=0
 for step in "$@"; do
   echo "=== make test: $step started"
-  if [ -n "$first" ]; then
-    run_step "$step" &
-    first=""
-  else
-    (renice -n 5 -p $BASHPID >/dev/null && run_step "$step") &
-  fi
+  run_step "$step" "$niceness" 3>&1 &
+  niceness=5
 done
 wait
 
