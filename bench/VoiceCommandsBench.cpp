@@ -8,7 +8,8 @@
 // decode once the pilot is done (the wait before the read-back).
 //
 //   VoiceCommandsBench [--threshold X] [--per-db X] [--margin X] [--beside S] [--voices N | --voice V ...]
-//                      [--snr DB] [--highpass HZ] [--decoder -OPTION --decoder VALUE ...]
+//                      [--snr DB] [--highpass HZ] [--suppress 0|1] [--oversub X] [--floor G] [--smoothing S]
+//                      [--decoder -OPTION --decoder VALUE ...]
 //                      [--keep DIR] [--dump FILE.tsv]
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "replay/SpeechFile.h"
@@ -176,9 +177,11 @@ struct Figures {
     int commands = 0, right = 0, wrong = 0, nonCommands = 0, accepted = 0;
 };
 
-// How a recognition is judged: by the crew's rule, or (none) the grammar's forced choice alone.
+// How a recognition is judged: by the crew's rule, or (none) the grammar's choice alone, any
+// command it names.
 std::optional<std::string> Judged(const Recognition& r, const std::optional<AcceptRule>& rule) {
-    return rule ? AcceptedWords(r, *rule) : r.words;
+    if (rule) return AcceptedWords(r, *rule);
+    return r.words && FindVoiceCommandByWords(*r.words) ? r.words : std::nullopt;
 }
 
 // The figures of the results, of one voice only when given.
@@ -225,6 +228,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--highpass") frontEnd.highPassHz = std::stod(argv[i + 1]);
+        else if (option == "--suppress") frontEnd.suppression.on = std::stoi(argv[i + 1]) != 0;
+        else if (option == "--oversub") frontEnd.suppression.overSubtraction = std::stod(argv[i + 1]);
+        else if (option == "--floor") frontEnd.suppression.floor = std::stod(argv[i + 1]);
+        else if (option == "--smoothing") frontEnd.suppression.smoothing = std::stod(argv[i + 1]);
         else if (option == "--decoder") frontEnd.decoderOptions.push_back(argv[i + 1]);
         else if (option == "--dump") dump = argv[i + 1];
         else if (option == "--voice") only.push_back(argv[i + 1]);

@@ -212,7 +212,7 @@ private:
 };
 
 SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder, const SphinxFrontEnd& frontEnd)
-    : highPass_(frontEnd.highPassHz, kSampleRate) {
+    : highPass_(frontEnd.highPassHz, kSampleRate), suppressor_(frontEnd.suppression) {
     err_set_logfp(nullptr);  // the library's own chatter stays out of the program's output
     const std::vector<std::string>& options = frontEnd.decoderOptions;
     grammar_ = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{}, options);
@@ -246,25 +246,30 @@ void SphinxRecogniser::Feed(std::span<const std::int16_t> heard) {
     highPass_.Apply(samples);
     level_.Add(samples);
     if (decoding_) {
-        for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Feed(samples);
+        Decode(suppressor_.Process(samples));
         return;
     }
     waiting_.insert(waiting_.end(), samples.begin(), samples.end());
     if (waiting_.size() >= std::size_t(kSampleRate)) StartDecoding();
 }
 
+// The first second also teaches the noise suppressor the cockpit's noise.
 void SphinxRecogniser::StartDecoding() {
-    const std::vector<mfcc_t> mean = mean_->Of(waiting_);
-    for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) {
-        decoder->Start(mean);
-        decoder->Feed(waiting_);
-    }
+    const std::vector<std::int16_t> cleaned = suppressor_.Start(waiting_);
+    const std::vector<mfcc_t> mean = mean_->Of(cleaned);
+    for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Start(mean);
+    Decode(cleaned);
     waiting_.clear();
     decoding_ = true;
 }
 
+void SphinxRecogniser::Decode(std::span<const std::int16_t> samples) {
+    for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Feed(samples);
+}
+
 Recognition SphinxRecogniser::Finish() {
     if (!decoding_) StartDecoding();  // shorter than a second
+    Decode(suppressor_.Flush());
     decoding_ = false;
     const Hypothesis grammar = grammar_->Finish();
     const Hypothesis loop = phoneLoop_->Finish();
