@@ -177,11 +177,9 @@ struct Figures {
     int commands = 0, right = 0, wrong = 0, nonCommands = 0, accepted = 0;
 };
 
-// How a recognition is judged: by the crew's rule, or (none) the grammar's choice alone, any
-// command it names.
+// How a recognition is judged: by the crew's rule, or (none) the grammar's forced choice alone.
 std::optional<std::string> Judged(const Recognition& r, const std::optional<AcceptRule>& rule) {
-    if (rule) return AcceptedWords(r, *rule);
-    return r.words && FindVoiceCommandByWords(*r.words) ? r.words : std::nullopt;
+    return rule ? AcceptedWords(r, *rule) : r.words;
 }
 
 // The figures of the results, of one voice only when given.

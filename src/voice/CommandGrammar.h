@@ -6,10 +6,8 @@
 
 namespace crewcall {
 
-// The grammar the recogniser listens with, in the speech grammar format (JSGF): one alternative a
-// row of the command table, beside talk, any string of the commands' words and everyday cockpit
-// words. Talk holding a command's words ("the gear is down") then comes out as itself rather than
-// bent into the command it resembles; only a command's own words are ever carried out.
+// The grammar the recogniser listens with: one alternative a row of the command table, in the
+// speech grammar format (JSGF), so nothing but a command can ever come out of it.
 std::string CommandGrammar();
 
 // How sure the recogniser must be before a command is carried out, from the settings file:
@@ -34,8 +32,7 @@ struct AcceptRule {
 // The least confidence at the utterance's SNR.
 double ThresholdAt(const AcceptRule& rule, double snrDb);
 
-// The recognised command, when it is one and clears every bound of the rule; else nothing was
-// understood.
+// The recognised command, when it clears every bound of the rule; else nothing was understood.
 std::optional<std::string> AcceptedWords(const Recognition& recognition, const AcceptRule& rule);
 
 }  // namespace crewcall
