@@ -15,8 +15,8 @@ namespace crewcall {
 // steadier).
 struct NoiseSuppression {
     bool on = true;
-    double overSubtraction = 2.0;
-    double floor = 0.1;
+    double overSubtraction = 1.0;
+    double floor = 0.2;
     double smoothing = 0.96;
 };
 
