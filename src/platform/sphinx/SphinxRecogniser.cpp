@@ -215,10 +215,15 @@ SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder, const SphinxF
     : highPass_(frontEnd.highPassHz, kSampleRate), suppressor_(frontEnd.suppression) {
     err_set_logfp(nullptr);  // the library's own chatter stays out of the program's output
     const std::vector<std::string>& options = frontEnd.decoderOptions;
-    grammar_ = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{}, options);
-    if (ps_set_jsgf_string(grammar_->get(), "commands", CommandGrammar().c_str()) < 0 ||
-        ps_set_search(grammar_->get(), "commands") < 0)
-        throw std::runtime_error("the speech model refused the command grammar");
+    const auto withGrammar = [&] {
+        auto decoder = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{}, options);
+        if (ps_set_jsgf_string(decoder->get(), "commands", CommandGrammar().c_str()) < 0 ||
+            ps_set_search(decoder->get(), "commands") < 0)
+            throw std::runtime_error("the speech model refused the command grammar");
+        return decoder;
+    };
+    grammar_ = withGrammar();
+    if (frontEnd.crossCheck) unsuppressed_ = withGrammar();
     // The phone loop with context-independent phones: as good a yardstick for the confidence, at
     // a fraction of the decoding time.
     phoneLoop_ = std::make_unique<Decoder>(
@@ -246,6 +251,7 @@ void SphinxRecogniser::Feed(std::span<const std::int16_t> heard) {
     highPass_.Apply(samples);
     level_.Add(samples);
     if (decoding_) {
+        if (unsuppressed_) unsuppressed_->Feed(samples);
         Decode(suppressor_.Process(samples));
         return;
     }
@@ -259,6 +265,10 @@ void SphinxRecogniser::StartDecoding() {
     const std::vector<mfcc_t> mean = mean_->Of(cleaned);
     for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Start(mean);
     Decode(cleaned);
+    if (unsuppressed_) {
+        unsuppressed_->Start(mean_->Of(waiting_));
+        unsuppressed_->Feed(waiting_);
+    }
     waiting_.clear();
     decoding_ = true;
 }
@@ -273,10 +283,13 @@ Recognition SphinxRecogniser::Finish() {
     decoding_ = false;
     const Hypothesis grammar = grammar_->Finish();
     const Hypothesis loop = phoneLoop_->Finish();
+    const std::optional<Hypothesis> unsuppressed =
+        unsuppressed_ ? std::optional<Hypothesis>(unsuppressed_->Finish()) : std::nullopt;
     Recognition recognition;
     recognition.words = grammar.words;
     // Scores are logarithms in the library's own base; their difference per frame is what matters.
     recognition.snrDb = level_.Db();
+    recognition.bothHeard = !unsuppressed || unsuppressed->words == grammar.words;
     if (!grammar.words || grammar.frames <= 0) return recognition;
     recognition.confidence = double(grammar.score - loop.score) / grammar.frames;
     if (const std::optional<std::int32_t> lead = grammar_->LeadOverRival(*grammar.words))

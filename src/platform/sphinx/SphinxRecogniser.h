@@ -16,13 +16,15 @@ namespace crewcall {
 struct SphinxFrontEnd {
     double highPassHz = 200;
     NoiseSuppression suppression;
+    bool crossCheck = true;  // the grammar also hears the sound before its noise is taken out
     std::vector<std::string> decoderOptions;
 };
 
 // The recogniser over pocketsphinx and its US English model. The sound is high-passed (the
 // cockpit's rumble cut) and its steady noise suppressed, then decoded twice side by side as it comes: with the command grammar
 // (what was said, if a command, its lead over the best path naming another command, and where its
-// words lie) and with a free phone loop (any sequence of English sounds), whose score the
+// words lie), with the grammar again on the sound before its noise was suppressed (a command
+// counts only when both name it), and with a free phone loop (any sequence of English sounds), whose score the
 // grammar's is measured against for the confidence and which tells whether speech went on around
 // the command's words.
 class SphinxRecogniser final : public SpeechRecogniser {
@@ -49,6 +51,7 @@ private:
     void Decode(std::span<const std::int16_t> samples);
 
     std::unique_ptr<Decoder> grammar_;
+    std::unique_ptr<Decoder> unsuppressed_;  // the grammar again, on the sound with its noise
     std::unique_ptr<Decoder> phoneLoop_;
     std::unique_ptr<CepstralMean> mean_;
     HighPassFilter highPass_;
