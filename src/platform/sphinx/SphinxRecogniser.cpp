@@ -273,6 +273,7 @@ void SphinxRecogniser::StartDecoding() {
     decoding_ = true;
 }
 
+// The sound with its noise taken out, to the grammar and the phone loop.
 void SphinxRecogniser::Decode(std::span<const std::int16_t> samples) {
     for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Feed(samples);
 }
