@@ -1,6 +1,6 @@
 // The spoken commands on Windows: the recogniser cross-built from Debian's sources understands a
-// spoken command and refuses other speech, the Talk button starts the listening, and the waveIn
-// capture opens the default input and delivers sound.
+// spoken command and refuses other speech (from a microphone that hears a WAV file), the Talk
+// button starts the listening, and the waveIn capture opens the default input and delivers sound.
 #include "ViewFixture.h"
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "platform/win32/WaveInMicrophone.h"
