@@ -20,8 +20,11 @@ CMAKE_UNITY := -DCMAKE_UNITY_BUILD=$(UNITY)
 
 .PHONY: deps build demo test test-core bench clean run windows
 
-# `make test` runs every step in TEST_STEPS; the fragments in mk/ add their own steps.
+# `make test` runs every step in TEST_STEPS; the fragments in mk/ add their own steps, and the
+# package lists (scripts/deps) those steps need to TEST_DEPS, installed before the steps start
+# side by side.
 TEST_STEPS := test-core
+TEST_DEPS := linux
 
 deps:
 	@scripts/install-deps.sh
@@ -75,7 +78,8 @@ windows: deps $(BUILD)/CMakeCache.txt
 # Further targets and test steps, one fragment a concern.
 include $(sort $(wildcard mk/*.mk))
 
-# The steps run one after another, each even when one before it failed; the last lines name the
+# The steps run side by side, each to its end even when another failed; the last lines name the
 # steps that failed and the tests that failed in them, after each step's time.
 test:
+	@scripts/install-deps.sh $(TEST_DEPS)
 	@MAKE='$(MAKE)' scripts/test-steps.sh $(TEST_LOGS) $(TEST_STEPS)

@@ -59,5 +59,7 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sox, espeak-ng, flite, festival")
 set(CPACK_STRIP_FILES ON)
 # xz finds the repeats of the generated music (a loop of bars), which gzip's window is too short for.
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# Compressed on every core: most of the package is voice packs, which take xz a while.
+set(CPACK_THREADS 0)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

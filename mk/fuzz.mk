@@ -8,6 +8,7 @@ FUZZ_CI_SECONDS ?= 3
 
 .PHONY: fuzz fuzz-build test-fuzz
 TEST_STEPS += test-fuzz
+TEST_DEPS += fuzz
 
 fuzz-build:
 	@scripts/install-deps.sh fuzz

@@ -4,6 +4,7 @@
 # installed voice pack from an empty folder, and removes it again (root or sudo).
 .PHONY: package test-package
 TEST_STEPS += test-package
+TEST_DEPS += package
 
 package: build
 	@scripts/install-deps.sh package

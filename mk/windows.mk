@@ -2,6 +2,7 @@
 # programs, run under Wine headless (tools/windows/test.sh installs nothing; this step does).
 WIN_TEST_BUILD ?= $(WIN_BUILD)
 TEST_STEPS += test-windows
+TEST_DEPS += windows
 
 .PHONY: test-windows windows-picture
 test-windows:

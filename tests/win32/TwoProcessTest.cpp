@@ -180,7 +180,8 @@ TEST_F(TwoProcessTest, CompanionFliesWithTheStandInAndOutlivesIt) {
     // Connected, its hot keys claimed, and reading the flight ten times a second.
     EXPECT_TRUE(sim.WaitForLine("companion connected", std::chrono::seconds(60))) << sim.Output();
     EXPECT_TRUE(sim.WaitForLine("companion keys", std::chrono::seconds(30))) << sim.Output();
-    EXPECT_TRUE(sim.WaitForLine("companion exchanges 200", std::chrono::seconds(90))) << sim.Output();
+    // Two hundred exchanges take 20 s at ten a second; the wait is ten times that, for a busy machine.
+    EXPECT_TRUE(sim.WaitForLine("companion exchanges 200", std::chrono::seconds(200))) << sim.Output();
     EXPECT_TRUE(WindowsOf(companion.Id(), kBoxClass).empty()) << "a box while flying";
 
     // The simulator goes away: the companion says so once and keeps running.

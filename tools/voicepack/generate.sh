@@ -349,8 +349,8 @@ main() {
   PHRASES=$1
   local outdir=${2%/}
   [[ -f $PHRASES ]] || die "phrase table '$PHRASES' not found"
-  local tool
-  for tool in espeak-ng sox awk xargs md5sum; do
+  local tool cache_lock
+  for tool in espeak-ng sox awk xargs md5sum flock; do
     command -v "$tool" >/dev/null || die "'$tool' is missing (install the packages espeak-ng and sox)"
   done
 
@@ -365,6 +365,11 @@ main() {
   local cached=""
   if [[ -n ${CREWCALL_VOICEPACK_CACHE:-} ]]; then
     cached=$CREWCALL_VOICEPACK_CACHE/$(cat "$PHRASES" "$script" | md5sum | cut -d' ' -f1)
+    # Build folders made side by side wait for the one making the pack, then take a copy of it,
+    # rather than each making it again.
+    mkdir -p "$CREWCALL_VOICEPACK_CACHE"
+    exec {cache_lock}>"$cached.lock"
+    flock "$cache_lock"
     if [[ -f $cached/$MARKER ]]; then
       take_cached_pack "$cached" "$outdir"
       return 0
