@@ -23,13 +23,13 @@ done
 
 # deb-src entries for the archives the system already uses, in a private apt state.
 apt_dir=$cache/.apt
-mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial"
+mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 for list in /etc/apt/sources.list.d/*.sources; do
   [ -e "$list" ] || continue
   sed 's/^Types:.*/Types: deb-src/' "$list" >"$apt_dir/sources/$(basename "$list")"
 done
 apt_options=(-o Dir::Etc::SourceParts="$apt_dir/sources" -o Dir::Etc::SourceList=/dev/null
-             -o Dir::State::Lists="$apt_dir/lists" -o APT::Sandbox::User=root)
+             -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -o APT::Sandbox::User=root)
 echo "fetch-sources: ${missing[*]} (into $cache)"
 apt-get "${apt_options[@]}" update -qq
 
