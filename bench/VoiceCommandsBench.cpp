@@ -8,7 +8,8 @@
 // decode once the pilot is done (the wait before the read-back).
 //
 //   VoiceCommandsBench [--threshold X] [--per-db X] [--margin X] [--beside S] [--voices N | --voice V ...]
-//                      [--snr DB] [--highpass HZ] [--decoder -OPTION --decoder VALUE ...]
+//                      [--snr DB] [--highpass HZ] [--suppress 0|1] [--crosscheck 0|1] [--oversub X] [--floor G] [--smoothing S]
+//                      [--decoder -OPTION --decoder VALUE ...]
 //                      [--keep DIR] [--dump FILE.tsv]
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "replay/SpeechFile.h"
@@ -225,6 +226,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--highpass") frontEnd.highPassHz = std::stod(argv[i + 1]);
+        else if (option == "--suppress") frontEnd.suppression.on = std::stoi(argv[i + 1]) != 0;
+        else if (option == "--crosscheck") frontEnd.crossCheck = std::stoi(argv[i + 1]) != 0;
+        else if (option == "--oversub") frontEnd.suppression.overSubtraction = std::stod(argv[i + 1]);
+        else if (option == "--floor") frontEnd.suppression.floor = std::stod(argv[i + 1]);
+        else if (option == "--smoothing") frontEnd.suppression.smoothing = std::stod(argv[i + 1]);
         else if (option == "--decoder") frontEnd.decoderOptions.push_back(argv[i + 1]);
         else if (option == "--dump") dump = argv[i + 1];
         else if (option == "--voice") only.push_back(argv[i + 1]);
@@ -290,10 +296,10 @@ int main(int argc, char** argv) {
         }
         for (std::size_t i = 0; table && i < results.size(); ++i) {
             const Result& r = results[i];
-            std::fprintf(table, "%d\t%s\t%s\t%s\t%.4f\t%.4f\t%.2f\t%.1f\t%s\n", snr, set[i].voice.c_str(),
+            std::fprintf(table, "%d\t%s\t%s\t%s\t%.4f\t%.4f\t%.2f\t%.1f\t%s\t%d\n", snr, set[i].voice.c_str(),
                          r.expected.c_str(), r.recognition.words.value_or("").c_str(), r.recognition.confidence,
                          r.recognition.margin, r.recognition.speechBesideS, r.recognition.snrDb,
-                         set[i].text.c_str());
+                         set[i].text.c_str(), int(r.recognition.bothHeard));
         }
     }
     if (table) std::fclose(table);

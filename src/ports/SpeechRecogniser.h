@@ -14,7 +14,9 @@ namespace crewcall {
 //   the best one naming another command (kNoRival when none does);
 // - speechBesideS: how long, in seconds, speech went on before or after the command's words (a
 //   command said inside a longer sentence, or a sentence bent into a command);
-// - snrDb: how far the speech stood above the noise, in dB (in noise every score is lower).
+// - snrDb: how far the speech stood above the noise, in dB (in noise every score is lower);
+// - bothHeard: whether the sound heard as it came, before its noise was taken out, names the same
+//   words (taking the noise out mends most words, but may bend one into another).
 struct Recognition {
     static constexpr double kNoRival = 1e9;
     std::optional<std::string> words;
@@ -22,6 +24,7 @@ struct Recognition {
     double margin = kNoRival;
     double speechBesideS = 0;
     double snrDb = 0;
+    bool bothHeard = true;
 };
 
 // Turns what the microphone heard during one press of the talk key into command words: 16-bit

@@ -23,7 +23,7 @@ double ThresholdAt(const AcceptRule& rule, double snrDb) {
 }
 
 std::optional<std::string> AcceptedWords(const Recognition& recognition, const AcceptRule& rule) {
-    if (!recognition.words || recognition.confidence < ThresholdAt(rule, recognition.snrDb) || recognition.margin < rule.margin ||
+    if (!recognition.words || !recognition.bothHeard || recognition.confidence < ThresholdAt(rule, recognition.snrDb) || recognition.margin < rule.margin ||
         recognition.speechBesideS > rule.speechBesideS)
         return std::nullopt;
     return recognition.words;

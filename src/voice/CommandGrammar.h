@@ -32,7 +32,8 @@ struct AcceptRule {
 // The least confidence at the utterance's SNR.
 double ThresholdAt(const AcceptRule& rule, double snrDb);
 
-// The recognised command, when it clears every bound of the rule; else nothing was understood.
+// The recognised command, when the sound with and without its noise taken out names it and it
+// clears every bound of the rule; else nothing was understood.
 std::optional<std::string> AcceptedWords(const Recognition& recognition, const AcceptRule& rule);
 
 }  // namespace crewcall

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{"another command close", {kGearDown, 8.0, 0.9, 0.0}, false},
                     RuleCase{"another command ahead", {kGearDown, 8.0, -3.0, 0.0}, false},
                     RuleCase{"speech around the words", {kGearDown, 8.0, 2.0, 0.4}, false},
-                    RuleCase{"no words", {std::nullopt, 8.0, 2.0, 0.0}, false}),
+                    RuleCase{"no words", {std::nullopt, 8.0, 2.0, 0.0}, false},
+                    RuleCase{"the noisy sound names another", {kGearDown, 8.0, 2.0, 0.0, 30.0, false}, false}),
     [](const testing::TestParamInfo<RuleCase>& info) {
         std::string name = info.param.what;
         for (char& c : name)

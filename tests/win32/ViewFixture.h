@@ -46,6 +46,9 @@ public:
 // folder, created (not yet shown).
 class ViewFixture : public ::testing::Test {
 protected:
+    // listener: the spoken commands' listener of a companion that can listen (it may be built
+    // after the fixture: the window asks for it once created).
+    explicit ViewFixture(Listener* listener = nullptr) : listener_(listener) {}
     void SetUp() override { view.Create(); }
     void TearDown() override { ::DeleteFileA(settings.c_str()); }
 
@@ -55,7 +58,8 @@ protected:
     RecordedReports reports;
     WinFiles files;
     NullEventSink events;
-    TForm1 form{FormServices{audio, clock, reports, files, events, 1u, settings}};
+    Listener* listener_;
+    TForm1 form{FormServices{audio, clock, reports, files, events, 1u, settings, listener_}};
     Win32View view{form};
 };
 

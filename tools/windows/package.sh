@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Packs the Windows download: the two programs stripped, the README for Windows users and each
-# voice pack in a folder of its own named for its voice, all in one folder "crewcall" in one zip.
-# crewcall.exe finds the packs beside itself and plays the one chosen in its window.
+# voice pack in a folder of its own named for its voice, and the speech model the spoken commands
+# are recognised with (folder "speech": the US English acoustic model, its dictionary and its
+# phone model, with the recogniser's licences), all in one folder "crewcall" in one zip.
+# crewcall.exe finds the packs and the model beside itself and plays the pack chosen in its window.
 #   tools/windows/package.sh WIN_BUILD NAME=PACK_FOLDER...   -> WIN_BUILD/crewcall-windows.zip
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -22,6 +24,16 @@ for pack in "$@"; do
 done
 for program in crewcall crewcall-sim; do
   x86_64-w64-mingw32-strip -o "$stage/$program.exe" "$build/apps/$program.exe"
+done
+# The model from the recogniser's sources the build compiled (its open-speech language model is
+# not used: the crew listens for commands only).
+sources=$(sed -n 's/^CREWCALL_SPHINX_SOURCES:PATH=//p' "$build/CMakeCache.txt")
+model=$sources/pocketsphinx/model/en-us
+[ -f "$model/cmudict-en-us.dict" ] || { echo "package.sh: no speech model in '$model'" >&2; exit 1; }
+mkdir "$stage/speech"
+cp -r "$model/en-us" "$model/cmudict-en-us.dict" "$model/en-us-phone.lm.bin" "$stage/speech/"
+for library in sphinxbase pocketsphinx; do
+  sed 's/$/\r/' "$sources/$library/LICENSE" >"$stage/speech/LICENSE-$library.txt"
 done
 # Windows line ends, so that Notepad of any age shows it as written.
 sed 's/$/\r/' data/windows/README.txt >"$stage/README.txt"

@@ -15,12 +15,15 @@
 #include "platform/win32/FixedTextBox.h"
 #include "platform/win32/MciAudioDevice.h"
 #include "platform/win32/MessageBoxReports.h"
+#include "platform/win32/WaveInMicrophone.h"
 #include "platform/win32/Win32IpcHost.h"
 #include "platform/win32/Win32View.h"
 #include "platform/win32/WinClock.h"
 #include "platform/win32/WinFiles.h"
+#include "platform/sphinx/SphinxRecogniser.h"
 #include "ports/EventSink.h"
 #include "ui/Form1.h"
+#include "voice/Listener.h"
 
 #include "platform/win32/WindowsApi.h"
 
@@ -28,6 +31,8 @@
 
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <optional>
 #include <sstream>
@@ -80,6 +85,11 @@ std::string EnterSoundFolder(const std::optional<std::string>& sounds, const cre
     return sounds ? std::string() : choice.voice;
 }
 
+// The speech model's folder beside the program, as the zip lays it out.
+std::string SpeechModelFolder(const std::string& executable) {
+    return (std::filesystem::path(executable).parent_path() / "speech").string();
+}
+
 int Run(int showCommand, const std::optional<std::string>& sounds) {
     // One companion per user and simulator: a second would claim the keys again and say every
     // line twice. It says so, brings the first one's window to the front and ends.
@@ -103,11 +113,23 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
     crewcall::NullEventSink events;
     const crewcall::SoundSetChoice choice =
         crewcall::ChooseSoundSet(files.ExecutablePath(), crewcall::SavedVoice(files), crewcall::SystemLanguage());
+    // The crew listens when the speech model is beside the program: press the talk key, then
+    // speak. Without it the window has no talk button and the talk key does nothing.
+    crewcall::WaveInMicrophone microphone;
+    std::unique_ptr<crewcall::SphinxRecogniser> recogniser;
+    std::unique_ptr<crewcall::Listener> listener;
+    try {
+        recogniser = std::make_unique<crewcall::SphinxRecogniser>(SpeechModelFolder(files.ExecutablePath()));
+        listener = std::make_unique<crewcall::Listener>(microphone, *recogniser, crewcall::AcceptRule{});
+    } catch (const std::exception&) {
+        // No model (or an unreadable one): the companion goes on without spoken commands.
+    }
     const std::string voice = EnterSoundFolder(sounds, choice);
 
     int status = 0;
     {
-        crewcall::TForm1 form(crewcall::FormServices{speakers, clock, boxes, files, events, std::nullopt});
+        crewcall::TForm1 form(
+            crewcall::FormServices{speakers, clock, boxes, files, events, std::nullopt, std::nullopt, listener.get()});
         // The window says what was said in words, from the phrase table the pack carries.
         form.status.SetWords(crewcall::PackPhraseTexts("."));
         form.voices.SetPacks(crewcall::VoicePackNames(choice.packs), voice);
@@ -121,6 +143,7 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
         const crewcall::SoundSetCheck check = crewcall::CheckSoundSet(".", crewcall::PackLanguageCode(language.language));
         const std::vector<std::string> tell = form.TakeSoundSet(language, check.missing, check.none, kNoSoundSetAdvice);
         view.Create();
+        microphone.SetDevice(form.voice.microphone);  // the settings are read now
         view.Show(showCommand);
         for (const std::string& text : tell) boxes.ShowError(text);
         status = RunMessageLoop(view.Window());

@@ -212,13 +212,18 @@ private:
 };
 
 SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder, const SphinxFrontEnd& frontEnd)
-    : highPass_(frontEnd.highPassHz, kSampleRate) {
+    : highPass_(frontEnd.highPassHz, kSampleRate), suppressor_(frontEnd.suppression) {
     err_set_logfp(nullptr);  // the library's own chatter stays out of the program's output
     const std::vector<std::string>& options = frontEnd.decoderOptions;
-    grammar_ = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{}, options);
-    if (ps_set_jsgf_string(grammar_->get(), "commands", CommandGrammar().c_str()) < 0 ||
-        ps_set_search(grammar_->get(), "commands") < 0)
-        throw std::runtime_error("the speech model refused the command grammar");
+    const auto withGrammar = [&] {
+        auto decoder = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{}, options);
+        if (ps_set_jsgf_string(decoder->get(), "commands", CommandGrammar().c_str()) < 0 ||
+            ps_set_search(decoder->get(), "commands") < 0)
+            throw std::runtime_error("the speech model refused the command grammar");
+        return decoder;
+    };
+    grammar_ = withGrammar();
+    if (frontEnd.crossCheck) unsuppressed_ = withGrammar();
     // The phone loop with context-independent phones: as good a yardstick for the confidence, at
     // a fraction of the decoding time.
     phoneLoop_ = std::make_unique<Decoder>(
@@ -246,32 +251,46 @@ void SphinxRecogniser::Feed(std::span<const std::int16_t> heard) {
     highPass_.Apply(samples);
     level_.Add(samples);
     if (decoding_) {
-        for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Feed(samples);
+        if (unsuppressed_) unsuppressed_->Feed(samples);
+        Decode(suppressor_.Process(samples));
         return;
     }
     waiting_.insert(waiting_.end(), samples.begin(), samples.end());
     if (waiting_.size() >= std::size_t(kSampleRate)) StartDecoding();
 }
 
+// The first second also teaches the noise suppressor the cockpit's noise.
 void SphinxRecogniser::StartDecoding() {
-    const std::vector<mfcc_t> mean = mean_->Of(waiting_);
-    for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) {
-        decoder->Start(mean);
-        decoder->Feed(waiting_);
+    const std::vector<std::int16_t> cleaned = suppressor_.Start(waiting_);
+    const std::vector<mfcc_t> mean = mean_->Of(cleaned);
+    for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Start(mean);
+    Decode(cleaned);
+    if (unsuppressed_) {
+        unsuppressed_->Start(mean_->Of(waiting_));
+        unsuppressed_->Feed(waiting_);
     }
     waiting_.clear();
     decoding_ = true;
 }
 
+// The sound with its noise taken out, to the grammar and the phone loop.
+void SphinxRecogniser::Decode(std::span<const std::int16_t> samples) {
+    for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Feed(samples);
+}
+
 Recognition SphinxRecogniser::Finish() {
     if (!decoding_) StartDecoding();  // shorter than a second
+    Decode(suppressor_.Flush());
     decoding_ = false;
     const Hypothesis grammar = grammar_->Finish();
     const Hypothesis loop = phoneLoop_->Finish();
+    const std::optional<Hypothesis> unsuppressed =
+        unsuppressed_ ? std::optional<Hypothesis>(unsuppressed_->Finish()) : std::nullopt;
     Recognition recognition;
     recognition.words = grammar.words;
     // Scores are logarithms in the library's own base; their difference per frame is what matters.
     recognition.snrDb = level_.Db();
+    recognition.bothHeard = !unsuppressed || unsuppressed->words == grammar.words;
     if (!grammar.words || grammar.frames <= 0) return recognition;
     recognition.confidence = double(grammar.score - loop.score) / grammar.frames;
     if (const std::optional<std::int32_t> lead = grammar_->LeadOverRival(*grammar.words))

@@ -1,6 +1,7 @@
 #pragma once
 #include "ports/SpeechRecogniser.h"
 #include "voice/HighPassFilter.h"
+#include "voice/NoiseSuppressor.h"
 #include "voice/SpeechToNoise.h"
 
 #include <memory>
@@ -9,17 +10,21 @@
 
 namespace crewcall {
 
-// How the sound is prepared before decoding: the high-pass filter's cutoff (0: none), and any
-// further decoder options as "-name", "value" pairs (front-end settings the benchmark compares).
+// How the sound is prepared before decoding: the high-pass filter's cutoff (0: none), the noise
+// suppression, and any further decoder options as "-name", "value" pairs (front-end settings the
+// benchmark compares).
 struct SphinxFrontEnd {
     double highPassHz = 200;
+    NoiseSuppression suppression;
+    bool crossCheck = true;  // the grammar also hears the sound before its noise is taken out
     std::vector<std::string> decoderOptions;
 };
 
 // The recogniser over pocketsphinx and its US English model. The sound is high-passed (the
-// cockpit's rumble cut), then decoded twice side by side as it comes: with the command grammar
+// cockpit's rumble cut) and its steady noise suppressed, then decoded twice side by side as it comes: with the command grammar
 // (what was said, if a command, its lead over the best path naming another command, and where its
-// words lie) and with a free phone loop (any sequence of English sounds), whose score the
+// words lie), with the grammar again on the sound before its noise was suppressed (a command
+// counts only when both name it), and with a free phone loop (any sequence of English sounds), whose score the
 // grammar's is measured against for the confidence and which tells whether speech went on around
 // the command's words.
 class SphinxRecogniser final : public SpeechRecogniser {
@@ -43,11 +48,14 @@ private:
     class Decoder;
     class CepstralMean;
     void StartDecoding();
+    void Decode(std::span<const std::int16_t> samples);
 
     std::unique_ptr<Decoder> grammar_;
+    std::unique_ptr<Decoder> unsuppressed_;  // the grammar again, on the sound with its noise
     std::unique_ptr<Decoder> phoneLoop_;
     std::unique_ptr<CepstralMean> mean_;
     HighPassFilter highPass_;
+    NoiseSuppressor suppressor_;
     SpeechToNoise level_;  // of the high-passed sound, as the decoders hear it
     std::vector<std::int16_t> waiting_;  // heard before the decoders start
     bool decoding_ = false;

@@ -63,6 +63,10 @@ Win32StatusArea::Win32StatusArea(TForm1& form, HWND window, HFONT font, int firs
     voice_ = Child("COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, listPlace, window, id++);
     saidButton_ = Child("BUTTON", std::string(kStatusArea.saidCaption), WS_TABSTOP | BS_PUSHBUTTON, kStatusArea.saidButton,
                         window, id++);
+    // Press, then speak: only when the crew can listen.
+    if (form_.CanListen())
+        talkButton_ = Child("BUTTON", std::string(kStatusArea.talkCaption), WS_TABSTOP | BS_PUSHBUTTON,
+                            kStatusArea.talkButton, window, id++);
     Refresh();
 }
 
@@ -87,6 +91,11 @@ void Win32StatusArea::Refresh() {
 bool Win32StatusArea::Command(int id, unsigned notification) {
     if (id == ::GetDlgCtrlID(voice_)) {
         if (notification == CBN_SELCHANGE) form_.ChooseVoice(int(::SendMessageA(voice_, CB_GETCURSEL, 0, 0)));
+        return true;
+    }
+    if (talkButton_ && id == ::GetDlgCtrlID(talkButton_)) {
+        form_.TalkClick();
+        Refresh();
         return true;
     }
     if (id != ::GetDlgCtrlID(saidButton_)) return false;

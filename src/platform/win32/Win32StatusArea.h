@@ -14,9 +14,10 @@ namespace crewcall {
 class TForm1;
 
 // The strip below the panel on Windows: the status board's two rows, a volume track bar a
-// channel with its percentage, and the button that opens the list of what was said (a read-only
-// text window whose lines can be selected and copied). It shows the form's status board and
-// changes the channels' volumes; it asks nothing else of the form.
+// channel with its percentage, the talk button when the crew can listen, and the button that
+// opens the list of what was said (a read-only text window whose lines can be selected and
+// copied). It shows the form's status board, changes the channels' volumes and starts the
+// listening; it asks nothing else of the form.
 class Win32StatusArea {
 public:
     // Child ids from firstId on are the strip's own; the places are scaled to the window's DPI.
@@ -38,6 +39,8 @@ public:
     HWND Slider(int index) const { return sliders_[std::size_t(index)]; }
     HWND SaidButton() const { return saidButton_; }
     HWND VoiceList() const { return voice_; }
+    // Null when the crew cannot listen.
+    HWND TalkButton() const { return talkButton_; }
     // The list's window; null while it is not open.
     HWND SaidWindow() const;
     // The list's text inside it; null while it is not open.
@@ -60,6 +63,7 @@ private:
     std::array<HWND, 3> values_{};
     HWND saidButton_ = nullptr;
     HWND voice_ = nullptr;
+    HWND talkButton_ = nullptr;
     SaidListWindow said_;
     std::uint64_t shown_ = ~std::uint64_t{0};
     std::uint64_t saidShown_ = ~std::uint64_t{0};
