@@ -1,10 +1,9 @@
 #include "support/Wav.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <stdexcept>
 
 namespace crewcall {
@@ -13,19 +12,8 @@ namespace {
 
 constexpr int kSampleRate = 8000;
 
-// The bytes of a silent mono 16-bit PCM WAV file of lengthMs: the canonical 44-byte header, then
-// zeros. Made once a length and written in one piece, as the harnesses write hundreds of sound
-// folders of several hundred files each.
-const std::string& SilentWavBytes(int lengthMs) {
-    static std::mutex guard;
-    static std::map<int, std::string> made;
-    const std::lock_guard lock(guard);
-    const auto found = made.find(lengthMs);
-    if (found != made.end()) return found->second;
-    const std::uint64_t samples = std::uint64_t(lengthMs) * kSampleRate / 1000;
-    if (lengthMs < 0 || samples * 2 > 0xFFFFFFFFull - 36)
-        throw std::runtime_error("no WAV file lasts " + std::to_string(lengthMs) + " ms");
-    const auto dataBytes = std::uint32_t(samples * 2);
+// The canonical 44-byte header of a mono 16-bit PCM WAV file holding dataBytes of sound.
+std::string WavHeader(std::uint32_t dataBytes) {
     std::string bytes;
     const auto text = [&](const char* four) { bytes.append(four, 4); };
     const auto number = [&](std::uint32_t value, int size) {
@@ -44,17 +32,27 @@ const std::string& SilentWavBytes(int lengthMs) {
     number(16, 2);                // bits a sample
     text("data");
     number(dataBytes, 4);
-    bytes.append(dataBytes, '\0');
-    return made.emplace(lengthMs, std::move(bytes)).first->second;
+    return bytes;
 }
 
 }  // namespace
 
+// Written through one buffered stream rather than libsndfile's seeks and small writes: the
+// harnesses write hundreds of sound folders of several hundred files each.
 void WriteWav(const std::filesystem::path& path, int lengthMs) {
+    const std::uint64_t dataBytes = std::uint64_t(lengthMs) * kSampleRate / 1000 * 2;
+    if (lengthMs < 0 || dataBytes > 0xFFFFFFFFull - 36)
+        throw std::runtime_error("no WAV file lasts " + std::to_string(lengthMs) + " ms");
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    const std::string& bytes = SilentWavBytes(lengthMs);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), std::streamsize(bytes.size()));
+    const std::string header = WavHeader(std::uint32_t(dataBytes));
+    file.write(header.data(), std::streamsize(header.size()));
+    static constexpr char kSilence[64 * 1024] = {};
+    for (std::uint64_t left = dataBytes; left > 0;) {
+        const auto part = std::min<std::uint64_t>(left, sizeof kSilence);
+        file.write(kSilence, std::streamsize(part));
+        left -= part;
+    }
     if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
