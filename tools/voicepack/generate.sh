@@ -93,19 +93,18 @@ note_semitones() {
 }
 
 # Speech: each voice/text pair in turn, silence trimmed, joined by a short pause, brought to the
-# pack's loudness. Festival's speech was made beforehand (make_festival_speech); espeak-ng's is
-# made here.
+# pack's loudness. Festival's speech and the pause were made beforehand (make_festival_speech,
+# make_pause); espeak-ng's is made here.
 make_speech() {
   local out=$1 work=$2; shift 2
   local -a parts=()
   local n=0
-  (( $# > 2 )) && sox -R -n -r $RATE -c 1 -b 16 "$work/gap.wav" trim 0 0.6
   while (( $# >= 2 )); do
     local raw=$work/raw$n.wav part=$work/part$n.wav
     local voice=${1%%~*} shift_effect=()
     [[ $1 == *~pitch=* ]] && shift_effect=(pitch "${1##*~pitch=}")
     if [[ $voice == "$FESTIVAL"* ]]; then
-      raw=$SPEECH_DIR/$(speech_key "$voice" "$2").wav
+      festival_speech_file raw "$voice" "$2"
       [[ -s $raw ]] || { echo "voicepack: Festival made no speech with $voice" >&2; return 1; }
     elif [[ $voice == "$FLITE"* ]]; then
       # The text goes in a file, never on the command line.
@@ -120,16 +119,25 @@ make_speech() {
     # noise just above the quieter -66 dB, which left a short word mostly silence.
     sox -R -D "$raw" -r $RATE -c 1 -b 16 "$part" "${shift_effect[@]}" \
       silence 1 0.005 0.1% reverse silence 1 0.005 0.1% reverse
-    (( n > 0 )) && parts+=("$work/gap.wav")
+    (( n > 0 )) && parts+=("$PAUSE")
     parts+=("$part")
     n=$((n + 1)); shift 2
   done
-  local joined=${parts[0]}
-  if (( ${#parts[@]} > 1 )); then
-    joined=$work/joined.wav
-    sox -R -D "${parts[@]}" -b 16 "$joined"
+  join_and_normalise "$out" "$work" "${parts[@]}"
+}
+
+# Brings the sounds PARTS, played one after the other, to the pack's loudness in OUT. The pieces
+# are 16-bit files already, so the statistics sox takes while joining them are those of the
+# joined file: one sox does both.
+join_and_normalise() {
+  local out=$1 work=$2 stats; shift 2
+  if (( $# == 1 )); then
+    sox_stats stats "$1" -n
+    normalise_speech "$1" "$out" "$stats"
+  else
+    sox_stats stats -R -D "$@" -b 16 "$work/joined.wav"
+    normalise_speech "$work/joined.wav" "$out" "$stats"
   fi
-  normalise_speech "$joined" "$out"
 }
 
 # A voice of the user's own: command line N of crewcall-voicepack, its words stored NUL-separated
@@ -162,22 +170,19 @@ run_command() {
   [[ -s $out ]] || { echo "voicepack: ${words[0]} wrote no sound for '$text'" >&2; return 1; }
 }
 
-# Brings speech to SPEECH_RMS_DB; the limiter keeps the loudest syllables from clipping. A short
-# lead-in and tail of silence follow, the same for every voice.
+# Brings speech to SPEECH_RMS_DB, given sox's statistics of it; the limiter keeps the loudest
+# syllables from clipping. A short lead-in and tail of silence follow, the same for every voice.
 normalise_speech() {
-  local in=$1 out=$2 rms gain
-  rms=$(sox "$in" -n stats 2>&1 | awk '$1 == "RMS" && $2 == "lev" { print $4 }')
-  [[ $rms =~ ^-?[0-9.]+$ ]] || { echo "voicepack: no speech in $in" >&2; return 1; }
-  gain=$(awk -v t=$SPEECH_RMS_DB -v r="$rms" 'BEGIN { printf "%.2f", t - r }')
+  local in=$1 out=$2 rms gain stats
+  sox_level rms "RMS lev dB" "$3" || { echo "voicepack: no speech in $in" >&2; return 1; }
+  hundredths_text gain $((SPEECH_RMS_DB * 100 - rms))
   # sox reads a negative value after -l as further options, and a cut needs no limiter.
   local -a level=(gain -l "$gain")
   [[ $gain == -* ]] && level=(gain "$gain")
-  sox -R -D "$in" -b 16 "$out.level.wav" "${level[@]}" pad 0.02 0.08
+  sox_stats stats -R -D "$in" -b 16 "$out.level.wav" "${level[@]}" pad 0.02 0.08
   # The limiter lets a rare peak reach full scale, which reads as clipped: such a file is brought
   # just below it.
-  local peak
-  peak=$(sox "$out.level.wav" -n stats 2>&1 | awk '$1 == "Pk" && $2 == "lev" { print $4 }')
-  if awk -v p="$peak" 'BEGIN { exit !(p > -0.1) }'; then
+  if peak_reaches_full_scale "$out.level.wav" "$stats"; then
     sox -R -D "$out.level.wav" -b 16 "$out" gain -0.3
     rm -f "$out.level.wav"
   else
@@ -185,15 +190,56 @@ normalise_speech() {
   fi
 }
 
-# The file Festival's speech of one voice/text pair is kept in, named by both.
-speech_key() { printf '%s\t%s' "$1" "$2" | md5sum | cut -c1-32; }
+# Whether the peak of FILE, just written by a sox that took the statistics STATS, reads above
+# -0.1 dB. Those statistics are of the samples before sox rounded them to 16 bits, which moves a
+# peak near full scale by about a ten-thousandth of a dB: only a peak that close to the mark is
+# measured again in the file itself.
+peak_reaches_full_scale() {
+  local file=$1 stats=$2 peak mark=-10
+  sox_level peak "Pk lev dB" "$stats" || return 1
+  if (( peak > mark - 5 && peak < mark + 5 )); then
+    sox_stats stats "$file" -n
+    sox_level peak "Pk lev dB" "$stats" || return 1
+  fi
+  (( peak > mark ))
+}
+
+# Runs sox with its statistics effect last and keeps what that prints in the variable NAME;
+# sox's own warnings and errors still reach the user.
+sox_stats() {
+  local -n said=$1; shift
+  local line
+  said=$(sox "$@" stats 2>&1) || { printf '%s\n' "$said" >&2; return 1; }
+  while IFS= read -r line; do
+    [[ $line != "sox "* ]] || printf '%s\n' "$line" >&2
+  done <<<"$said"
+}
+
+# One level sox prints in its statistics ("RMS lev dB     -23.45") into the variable NAME, in
+# hundredths of a dB (-2345): sox prints two decimals, so sums of them are exact in whole numbers.
+sox_level() {
+  local -n level=$1
+  local pattern="(^|"$'\n'")$2 +(-?)([0-9]+)\.([0-9]{2})("$'\n'"|\$)"
+  [[ $3 =~ $pattern ]] || return 1
+  level=$((10#${BASH_REMATCH[3]} * 100 + 10#${BASH_REMATCH[4]}))
+  [[ -z ${BASH_REMATCH[2]} ]] || level=$((-level))
+}
+
+# HUNDREDTHS as a decimal with two places (-245 as -2.45) into the variable NAME.
+hundredths_text() {
+  local -n text=$1
+  local value=$2 sign=""
+  (( value >= 0 )) || { sign=-; value=$((-value)); }
+  printf -v text '%s%d.%02d' "$sign" $((value / 100)) $((value % 100))
+}
 
 # Festival loads a voice in about a second, so each voice speaks its texts in a few long runs
 # (JOBS of them a voice, run side by side) rather than once a text. Reads "LINENO<TAB>line"
-# entries; leaves SPEECH_DIR/KEY.wav for every Festival pair.
+# entries; leaves the speech of every Festival pair in the file festival_speech_file names.
 make_festival_speech() {
-  local entries=$1 entry lineno line i voice key
-  local -A seen=() next=()
+  local entries=$1 lineno line i voice pair
+  local -a pairs=()
+  local -A first_line=()
   while IFS=$'\t' read -r lineno line; do
     [[ -n $lineno ]] || continue
     local -a f
@@ -201,27 +247,61 @@ make_festival_speech() {
     for ((i = 1; i < ${#f[@]}; i += 2)); do
       voice=${f[i]%%~*}   # a pitch shift is applied afterwards, to Festival's speech as to any
       [[ $voice == "$FESTIVAL"* ]] || continue
-      key=$(speech_key "$voice" "${f[i+1]}")
-      [[ -z ${seen[$key]:-} ]] || continue
-      seen[$key]=$lineno
-      local name=${voice#"$FESTIVAL"} run=${next[$voice]:-0}
-      next[$voice]=$(( (run + 1) % JOBS ))
-      local script=$SPEECH_DIR/$name.$run.scm
-      [[ -f $script ]] || printf '(voice_%s)\n' "$name" >"$script"
-      local text=${f[i+1]//\\/\\\\}
-      text=${text//\"/\\\"}
-      printf '(utt.save.wave (utt.synth (Utterance Text "%s")) "%s" (quote riff))\n' \
-        "$text" "$SPEECH_DIR/$key.wav" >>"$script"
+      pair=$voice$'\t'${f[i+1]}
+      [[ -z ${first_line[$pair]:-} ]] || continue
+      first_line[$pair]=$lineno
+      pairs+=("$pair")
     done
   done <<<"$entries"
-  (( ${#seen[@]} > 0 )) || return 0
+  (( ${#pairs[@]} > 0 )) || return 0
   command -v festival >/dev/null || die "'festival' is missing (install the package festival and its voices)"
-  find "$SPEECH_DIR" -name '*.scm' -print0 | xargs -0 -n 1 -P "$JOBS" festival -b >"$SPEECH_DIR/festival.log" 2>&1 || true
-  for key in "${!seen[@]}"; do
-    [[ -s $SPEECH_DIR/$key.wav ]] && continue
-    cat "$SPEECH_DIR/festival.log" >&2
-    die "$PHRASES:${seen[$key]}: Festival made no speech (is the voice's package installed?)"
+  local -A key=() next=()
+  speech_keys key "${pairs[@]}"
+  local text
+  for pair in "${pairs[@]}"; do
+    voice=${pair%%$'\t'*}
+    local name=${voice#"$FESTIVAL"} run=${next[$voice]:-0}
+    next[$voice]=$(( (run + 1) % JOBS ))
+    local script=$SPEECH_DIR/$name.$run.scm
+    [[ -f $script ]] || printf '(voice_%s)\n' "$name" >"$script"
+    text=${pair#*$'\t'}
+    text=${text//\\/\\\\}
+    text=${text//\"/\\\"}
+    printf '(utt.save.wave (utt.synth (Utterance Text "%s")) "%s" (quote riff))\n' \
+      "$text" "$SPEECH_DIR/${key[$pair]}.wav" >>"$script"
   done
+  find "$SPEECH_DIR" -name '*.scm' -print0 | xargs -0 -n 1 -P "$JOBS" festival -b >"$SPEECH_DIR/festival.log" 2>&1 || true
+  for pair in "${pairs[@]}"; do
+    [[ -s $SPEECH_DIR/${key[$pair]}.wav ]] && continue
+    cat "$SPEECH_DIR/festival.log" >&2
+    die "$PHRASES:${first_line[$pair]}: Festival made no speech (is the voice's package installed?)"
+  done
+}
+
+# Names the file of each "VOICE<TAB>TEXT" pair by the MD5 checksum of the pair, into the
+# associative array NAME, and lists the names in SPEECH_DIR/keys.tsv for the workers. One md5sum
+# reads every pair, each from a file of its own, rather than one md5sum a pair.
+speech_keys() {
+  local -n keys=$1; shift
+  local -a pairs=("$@")
+  local i sum file
+  mkdir "$SPEECH_DIR/pairs"
+  for i in "${!pairs[@]}"; do printf '%s' "${pairs[i]}" >"$SPEECH_DIR/pairs/$i"; done
+  while read -r sum file; do
+    keys[${pairs[file]}]=$sum
+    printf '%s\t%s\n' "${pairs[file]}" "$sum"
+  done < <(cd "$SPEECH_DIR/pairs" && md5sum -- "${!pairs[@]}") >"$SPEECH_DIR/keys.tsv"
+  (( ${#keys[@]} == ${#pairs[@]} )) || die "md5sum named ${#keys[@]} of ${#pairs[@]} pieces of Festival's speech"
+}
+
+# The file holding Festival's speech of VOICE saying TEXT, into the variable NAME.
+festival_speech_file() {
+  local -n file=$1
+  local voice text key
+  file=""
+  while IFS=$'\t' read -r voice text key; do
+    [[ $voice == "$2" && $text == "$3" ]] && { file=$SPEECH_DIR/$key.wav; return 0; }
+  done <"$SPEECH_DIR/keys.tsv"
 }
 
 # Bell chime: each note rings with a struck decay, the next starting as the last fades. It is
@@ -235,8 +315,7 @@ make_chime() {
       synth 1.4 sine "%$s" sine "%$((s + 12))" remix - fade q 0.005 1.4 1.3
     parts+=("$work/bell$n.wav"); n=$((n + 1))
   done
-  sox -R -D "${parts[@]}" -b 16 "$work/chime.wav"
-  normalise_speech "$work/chime.wav" "$out"
+  join_and_normalise "$out" "$work" "${parts[@]}"
 }
 
 # Music: a medley of sections played one after the other, each an arpeggio over the chords of
@@ -383,13 +462,17 @@ main() {
   SPEECH_DIR=$PACK_DIR.speech
   trap 'rm -rf "$PACK_DIR" "$PACK_DIR".work.* "$SPEECH_DIR"' EXIT
   mkdir "$SPEECH_DIR"
-  export PACK_DIR SPEECH_DIR PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
-  export -f render_entry make_speech run_command normalise_speech speech_key make_chime make_music make_music_section make_bar \
-    chord_root note_semitones
+  PAUSE=$SPEECH_DIR/pause.wav
+  export PACK_DIR SPEECH_DIR PAUSE PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
+  export -f render_entry make_speech festival_speech_file run_command join_and_normalise normalise_speech \
+    peak_reaches_full_scale sox_stats sox_level hundredths_text make_chime make_music make_music_section \
+    make_bar chord_root note_semitones
 
   local start=$SECONDS count
   count=$(grep -c . <<<"$entries")
   make_festival_speech "$entries"
+  # The pause between the voice/text pairs of one file.
+  sox -R -n -r $RATE -c 1 -b 16 "$PAUSE" trim 0 0.6
   # shellcheck disable=SC2016  # $1 is the worker's own argument
   printf '%s\n' "$entries" | xargs -d '\n' -n 1 -P "$JOBS" \
       bash -c 'set -euo pipefail; render_entry "$1"' _ ||
