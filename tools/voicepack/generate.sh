@@ -19,6 +19,7 @@ set -euo pipefail
 
 readonly RATE=22050
 readonly JOBS=2
+readonly BATCH=8             # entries a worker shell makes, one after the other
 readonly MARKER=.voicepack   # marks a folder as a generated pack, safe to replace
 readonly SPEECH_RMS_DB=-21   # loudness of every piece of speech, RMS in dB below full scale
 readonly FESTIVAL=festival:  # voice prefix naming a Festival voice, e.g. festival:msu_ru_nsh_clunits
@@ -179,14 +180,12 @@ normalise_speech() {
   # sox reads a negative value after -l as further options, and a cut needs no limiter.
   local -a level=(gain -l "$gain")
   [[ $gain == -* ]] && level=(gain "$gain")
-  sox_stats stats -R -D "$in" -b 16 "$out.level.wav" "${level[@]}" pad 0.02 0.08
+  sox_stats stats -R -D "$in" -b 16 "$out" "${level[@]}" pad 0.02 0.08
   # The limiter lets a rare peak reach full scale, which reads as clipped: such a file is brought
   # just below it.
-  if peak_reaches_full_scale "$out.level.wav" "$stats"; then
-    sox -R -D "$out.level.wav" -b 16 "$out" gain -0.3
-    rm -f "$out.level.wav"
-  else
-    mv "$out.level.wav" "$out"
+  if peak_reaches_full_scale "$out" "$stats"; then
+    mv "$out" "$in.level.wav"
+    sox -R -D "$in.level.wav" -b 16 "$out" gain -0.3
   fi
 }
 
@@ -324,10 +323,12 @@ make_chime() {
 # played over and over ("Continuous") go on for many minutes before it starts again.
 make_music() {
   local out=$1 work=$2; shift 2
-  local -a sections=()
-  local n=0
+  local -a sections=() folders=()
+  local n
+  for ((n = 0; n < $# / 2; n++)); do folders+=("$work/section$n"); done
+  mkdir "${folders[@]}"
+  n=0
   while (( $# >= 2 )); do
-    mkdir "$work/section$n"
     make_music_section "$work/section$n.wav" "$work/section$n" "$2" || return 1
     sections+=("$work/section$n.wav")
     n=$((n + 1)); shift 2
@@ -351,8 +352,11 @@ make_music_section() {
     return 1
   fi
   local root; root=$(note_semitones "${key}4") || { echo "voicepack: bad key '$key'" >&2; return 1; }
-  local step; step=$(awk -v b="$bpm" 'BEGIN { printf "%.4f", 30 / b }')   # eighth note
-  local bar; bar=$(awk -v s="$step" 'BEGIN { printf "%.4f", 8 * s }')
+  # The lengths of an eighth note and of a bar, how long an eighth note rings, how many bars.
+  local step bar ring whole
+  read -r step bar ring whole < <(awk -v b="$bpm" -v s="$seconds" 'BEGIN {
+    step = sprintf("%.4f", 30 / b); bar = sprintf("%.4f", 8 * step)
+    print step, bar, step * 0.6, int(s / bar + 0.999) }')
   local -a chords bars=()
   IFS=- read -r -a chords <<<"$prog"
   local chord i chord_at third
@@ -361,9 +365,9 @@ make_music_section() {
     chord_at=$(chord_root "$chord" "$root") || { echo "voicepack: bad chord '$chord'" >&2; return 1; }
     third=4
     [[ $chord == [[:lower:]]* ]] && third=3   # lower case numerals are minor chords
-    make_bar "$work/bar$i.wav" "$work" "$i" "$chord_at" "$third" "$step" "$bar" "$timbre"
+    make_bar "$work/bar$i.wav" "$work" "$i" "$chord_at" "$third" "$step" "$ring" "$bar" "$timbre"
   done
-  local total=0 whole; whole=$(awk -v s="$seconds" -v b="$bar" 'BEGIN { print int(s / b + 0.999) }')
+  local total=0
   while (( total < whole )); do
     bars+=("$work/bar$((total % ${#chords[@]})).wav"); total=$((total + 1))
   done
@@ -374,8 +378,7 @@ make_music_section() {
 
 # Semitones of a Roman-numeral chord's root from the key's root.
 chord_root() {
-  local degree; degree=$(tr '[:lower:]' '[:upper:]' <<<"$1")
-  case $degree in
+  case ${1^^} in
     I) echo $(($2)) ;; II) echo $(($2 + 2)) ;; III) echo $(($2 + 4)) ;; IV) echo $(($2 + 5)) ;;
     V) echo $(($2 + 7)) ;; VI) echo $(($2 + 9)) ;; VII) echo $(($2 + 11)) ;; *) return 1 ;;
   esac
@@ -383,13 +386,13 @@ chord_root() {
 
 # One bar of a chord: eight arpeggio steps (root, third, fifth, octave, up and down) and a pad.
 make_bar() {
-  local out=$1 work=$2 id=$3 r=$4 third=$5 step=$6 len=$7 timbre=$8
+  local out=$1 work=$2 id=$3 r=$4 third=$5 step=$6 ring=$7 len=$8 timbre=$9
   local -a tones=("$r" "$((r + third))" "$((r + 7))" "$((r + 12))") notes=()
   local k
   for k in 0 1 2 3 2 1 0 1; do
     local note=$work/n${id}_$k.wav
     [[ -f $note ]] || sox -R -n -r $RATE -c 1 -b 16 "$note" \
-      synth "$step" "$timbre" "%${tones[k]}" fade q 0.01 "$step" "$(awk -v s="$step" 'BEGIN { print s * 0.6 }')"
+      synth "$step" "$timbre" "%${tones[k]}" fade q 0.01 "$step" "$ring"
     notes+=("$note")
   done
   sox -R -D "${notes[@]}" "$work/arp$id.wav"
@@ -399,25 +402,57 @@ make_bar() {
   sox -R -D -m -v 0.7 "$work/arp$id.wav" -v 0.25 "$work/pad$id.wav" -b 16 "$out"
 }
 
-# Makes the file of one "LINENO<TAB>line" entry under $PACK_DIR. Runs in a worker shell of its
-# own with errexit on, so any failing step ends the worker and the trap names the line.
+# Makes the files of a share of the "LINENO<TAB>line" entries, each in a subshell of its own with
+# errexit on, so any failing step ends that entry and the trap names its line; the others are
+# made all the same. A worker shell takes several entries and forks for each, and the folders
+# were made beforehand (make_folders): starting programs is most of the cost of a small file.
+render_entries() {
+  local entry failed=0
+  local -a work=()
+  for entry in "$@"; do
+    # errexit is ignored in a subshell whose status is tested, so the status is read afterwards.
+    ( set -e; render_entry "$entry" )
+    (( $? == 0 )) || failed=1
+    work+=("$WORK_DIR/${entry%%$'\t'*}")
+  done
+  rm -rf "${work[@]}"
+  return $failed
+}
+
+# Makes the file of one entry under PACK_DIR, its pieces in the entry's own folder under WORK_DIR.
 render_entry() {
   local line
   IFS=$'\t' read -r entry_line line <<<"$1"
   IFS=$'\t' read -r -a entry_fields <<<"$line"
-  entry_work=$(mktemp -d "$PACK_DIR.work.XXXXXX")
-  trap 'rm -rf "$entry_work"
-        echo "voicepack: $PHRASES:$entry_line: could not make ${entry_fields[0]}" >&2' EXIT
-  local out=$PACK_DIR/${entry_fields[0]//\\//}
-  mkdir -p "$(dirname "$out")"
+  trap 'echo "voicepack: $PHRASES:$entry_line: could not make ${entry_fields[0]}" >&2' EXIT
+  local out work=$WORK_DIR/$entry_line
+  entry_file out "${entry_fields[0]}"
   case ${entry_fields[1]} in
-    @chime) make_chime "$out" "$entry_work" "${entry_fields[2]}" ;;
-    @music) make_music "$out" "$entry_work" "${entry_fields[@]:1}" ;;
-    *) make_speech "$out" "$entry_work" "${entry_fields[@]:1}" ;;
+    @chime) make_chime "$out" "$work" "${entry_fields[2]}" ;;
+    @music) make_music "$out" "$work" "${entry_fields[@]:1}" ;;
+    *) make_speech "$out" "$work" "${entry_fields[@]:1}" ;;
   esac
   [[ -s $out ]]
-  rm -rf "$entry_work"
   trap - EXIT
+}
+
+# Where the file NAME goes, into the variable named first: its backslashes become folders.
+entry_file() {
+  local -n file=$1
+  file=$PACK_DIR/${2//\\//}
+}
+
+# Makes, with one mkdir, the folder of every file of the pack and every entry's work folder.
+make_folders() {
+  local entries=$1 lineno name out
+  local -A folders=()
+  while IFS=$'\t' read -r lineno name _; do
+    [[ -n $lineno ]] || continue
+    entry_file out "$name"
+    folders[${out%/*}]=1
+    folders[$WORK_DIR/$lineno]=1
+  done <<<"$entries"
+  mkdir -p "${!folders[@]}"
 }
 
 # --- main ------------------------------------------------------------------------------------
@@ -460,11 +495,12 @@ main() {
   mkdir -p "$(dirname "$outdir")"
   PACK_DIR=$(mktemp -d "$outdir.new.XXXXXX")
   SPEECH_DIR=$PACK_DIR.speech
-  trap 'rm -rf "$PACK_DIR" "$PACK_DIR".work.* "$SPEECH_DIR"' EXIT
+  WORK_DIR=$PACK_DIR.work
+  trap 'rm -rf "$PACK_DIR" "$WORK_DIR" "$SPEECH_DIR"' EXIT
   mkdir "$SPEECH_DIR"
   PAUSE=$SPEECH_DIR/pause.wav
-  export PACK_DIR SPEECH_DIR PAUSE PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
-  export -f render_entry make_speech festival_speech_file run_command join_and_normalise normalise_speech \
+  export PACK_DIR SPEECH_DIR WORK_DIR PAUSE PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
+  export -f render_entries render_entry entry_file make_speech festival_speech_file run_command join_and_normalise normalise_speech \
     peak_reaches_full_scale sox_stats sox_level hundredths_text make_chime make_music make_music_section \
     make_bar chord_root note_semitones
 
@@ -473,16 +509,17 @@ main() {
   make_festival_speech "$entries"
   # The pause between the voice/text pairs of one file.
   sox -R -n -r $RATE -c 1 -b 16 "$PAUSE" trim 0 0.6
-  # shellcheck disable=SC2016  # $1 is the worker's own argument
-  printf '%s\n' "$entries" | xargs -d '\n' -n 1 -P "$JOBS" \
-      bash -c 'set -euo pipefail; render_entry "$1"' _ ||
+  make_folders "$entries"
+  # shellcheck disable=SC2016  # "$@" are the worker's own arguments
+  printf '%s\n' "$entries" | xargs -d '\n' -n "$BATCH" -P "$JOBS" \
+      bash -c 'set -uo pipefail; render_entries "$@"' _ ||
     die "generation failed (see the lines named above)"
 
   echo "$language" >"$PACK_DIR/language"
   touch "$PACK_DIR/$MARKER"
   rm -rf "$outdir"
   mv "$PACK_DIR" "$outdir"
-  rm -rf "$SPEECH_DIR"
+  rm -rf "$SPEECH_DIR" "$WORK_DIR"
   trap - EXIT
   touch "$outdir/.stamp"
   echo "voicepack: $count files in $outdir ($((SECONDS - start)) s)"
