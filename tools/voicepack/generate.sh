@@ -94,8 +94,8 @@ note_semitones() {
 }
 
 # Speech: each voice/text pair in turn, silence trimmed, joined by a short pause, brought to the
-# pack's loudness. Festival's speech and the pause were made beforehand (make_festival_speech,
-# make_pause); espeak-ng's is made here.
+# pack's loudness. Festival's speech (make_festival_speech) and the pause were made beforehand;
+# espeak-ng's and flite's are made here.
 make_speech() {
   local out=$1 work=$2; shift 2
   local -a parts=()
@@ -385,12 +385,13 @@ chord_root() {
 }
 
 # One bar of a chord: eight arpeggio steps (root, third, fifth, octave, up and down) and a pad.
+# A note is made once a section, whichever chords of it play the same tone.
 make_bar() {
   local out=$1 work=$2 id=$3 r=$4 third=$5 step=$6 ring=$7 len=$8 timbre=$9
   local -a tones=("$r" "$((r + third))" "$((r + 7))" "$((r + 12))") notes=()
   local k
   for k in 0 1 2 3 2 1 0 1; do
-    local note=$work/n${id}_$k.wav
+    local note=$work/note${tones[k]}.wav
     [[ -f $note ]] || sox -R -n -r $RATE -c 1 -b 16 "$note" \
       synth "$step" "$timbre" "%${tones[k]}" fade q 0.01 "$step" "$ring"
     notes+=("$note")
