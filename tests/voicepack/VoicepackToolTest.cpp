@@ -135,6 +135,55 @@ TEST(VoicepackTool, ARoleSpeaksThroughTheUsersCommandWithTheTextAsOneArgument) {
     EXPECT_EQ(RunTool("--check " + Quoted(pack) + " --table " + Quoted(table)).status, 0);
 }
 
+// The peak sox reads in a sound file, in dB below full scale.
+double PeakDb(const fs::path& path) {
+    FILE* pipe = popen(("sox " + Quoted(path) + " -n stats 2>&1").c_str(), "r");
+    if (!pipe) return 0.0;
+    std::array<char, 256> line{};
+    double peak = 0.0;
+    while (std::fgets(line.data(), line.size(), pipe)) std::sscanf(line.data(), "Pk lev dB %lf", &peak);
+    pclose(pipe);
+    return peak;
+}
+
+// Speech whose limited peak comes out at or near full scale: a short click at a level the text
+// gives, then a long quiet tone, so that leveling lifts the click to within a few tenths of a dB
+// of full scale. The levels step across the point where the leveled peak passes -0.1 dB: each
+// file above it is brought 0.3 dB lower, each at or below it is left as leveled.
+TEST(VoicepackTool, OnlySpeechWhoseLeveledPeakReachesFullScaleIsBroughtBelowIt) {
+    const TempSoundFolder folder;
+    const fs::path table = folder.Path() / "table.tsv", pack = folder.Path() / "pack";
+    std::string lines = "# language: en\n# role: captain en-us+m3\n";
+    for (int step = 0; step <= 10; ++step) {
+        std::array<char, 16> level{};
+        std::snprintf(level.data(), level.size(), "%.2f", -0.5 + 0.05 * step);
+        lines += "Peak" + std::to_string(step) + ".wav\ten-us+m3\tclick " + level.data() + "\n";
+    }
+    Write(table, lines);
+    const fs::path speaker = folder.Path() / "speaker.sh";
+    Write(speaker, "#!/bin/sh\nout=$1; level=${2#click }\n"
+                   "sox -R -n -r 22050 -c 1 -b 16 \"$out.a.wav\" synth 0.003 sine 1000 gain \"$level\"\n"
+                   "sox -R -n -r 22050 -c 1 -b 16 \"$out.b.wav\" synth 1.5 sine 440 gain -45\n"
+                   "sox \"$out.a.wav\" \"$out.b.wav\" \"$out\"\n");
+    fs::permissions(speaker, fs::perms::owner_all);
+    const ToolRun made = RunTool("--table " + Quoted(table) + " --out " + Quoted(pack) + " --voice 'captain=" +
+                                 speaker.string() + " {out} {text}'");
+    ASSERT_EQ(made.status, 0) << made.output;
+
+    // Leveled peaks lie between -0.4 and 0 dB: kept ones end at -0.1 dB or below, lowered ones
+    // 0.3 dB lower still; a file lowered without need would fall under -0.4 dB.
+    int kept = 0, lowered = 0;
+    for (int step = 0; step <= 10; ++step) {
+        const fs::path file = pack / ("Peak" + std::to_string(step) + ".wav");
+        const double peak = PeakDb(file);
+        EXPECT_LE(peak, -0.1) << file;
+        EXPECT_GT(peak, -0.4) << file;
+        (peak > -0.3 ? kept : lowered)++;
+    }
+    EXPECT_GT(kept, 0) << "no leveled peak stayed below full scale: the levels no longer span the mark";
+    EXPECT_GT(lowered, 0) << "no leveled peak reached full scale: the levels no longer span the mark";
+}
+
 TEST(VoicepackTool, AVoiceForNoRoleOrACommandWritingNothingIsRefused) {
     const TempSoundFolder folder;
     const fs::path table = folder.Path() / "table.tsv";
