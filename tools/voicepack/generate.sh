@@ -501,8 +501,8 @@ main() {
   mkdir "$SPEECH_DIR"
   PAUSE=$SPEECH_DIR/pause.wav
   export PACK_DIR SPEECH_DIR WORK_DIR PAUSE PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
-  export -f render_entries render_entry entry_file make_speech festival_speech_file run_command join_and_normalise normalise_speech \
-    peak_reaches_full_scale sox_stats sox_level hundredths_text make_chime make_music make_music_section \
+  export -f render_entries render_entry entry_file make_speech festival_speech_file run_command join_and_normalise \
+    normalise_speech peak_reaches_full_scale sox_stats sox_level hundredths_text make_chime make_music make_music_section \
     make_bar chord_root note_semitones
 
   local start=$SECONDS count
