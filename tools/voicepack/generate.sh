@@ -181,26 +181,28 @@ normalise_speech() {
   local -a level=(gain -l "$gain")
   [[ $gain == -* ]] && level=(gain "$gain")
   sox_stats stats -R -D "$in" -b 16 "$out" "${level[@]}" pad 0.02 0.08
-  # The limiter lets a rare peak reach full scale, which reads as clipped: such a file is brought
-  # just below it.
-  if peak_reaches_full_scale "$out" "$stats"; then
+  # The limiter lets a rare peak reach full scale, which reads as clipped: a file whose peak reads
+  # above -0.1 dB is brought just below it.
+  local peak mark=-10
+  leveled_peak peak "$out" "$stats" $mark
+  if (( peak > mark )); then
     mv "$out" "$in.level.wav"
     sox -R -D "$in.level.wav" -b 16 "$out" gain -0.3
   fi
 }
 
-# Whether the peak of FILE, just written by a sox that took the statistics STATS, reads above
-# -0.1 dB. Those statistics are of the samples before sox rounded them to 16 bits, which moves a
-# peak near full scale by about a ten-thousandth of a dB: only a peak that close to the mark is
-# measured again in the file itself.
-peak_reaches_full_scale() {
-  local file=$1 stats=$2 peak mark=-10
-  sox_level peak "Pk lev dB" "$stats" || return 1
-  if (( peak > mark - 5 && peak < mark + 5 )); then
+# The peak of FILE, just written by a sox that took the statistics STATS, into the variable NAME
+# in hundredths of a dB. Those statistics are of the samples before sox rounded them to 16 bits,
+# which moves a peak near full scale by about a ten-thousandth of a dB: only a peak within
+# 0.05 dB of MARK, where that could tip the comparison, is measured again in the file itself.
+leveled_peak() {
+  local -n peak_read=$1
+  local file=$2 stats=$3 mark=$4
+  sox_level peak_read "Pk lev dB" "$stats" || { peak_read=-100000; return 0; }   # silence: -inf
+  if (( peak_read > mark - 5 && peak_read < mark + 5 )); then
     sox_stats stats "$file" -n
-    sox_level peak "Pk lev dB" "$stats" || return 1
+    sox_level peak_read "Pk lev dB" "$stats"
   fi
-  (( peak > mark ))
 }
 
 # Runs sox with its statistics effect last and keeps what that prints in the variable NAME;
@@ -502,7 +504,7 @@ main() {
   PAUSE=$SPEECH_DIR/pause.wav
   export PACK_DIR SPEECH_DIR WORK_DIR PAUSE PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
   export -f render_entries render_entry entry_file make_speech festival_speech_file run_command join_and_normalise \
-    normalise_speech peak_reaches_full_scale sox_stats sox_level hundredths_text make_chime make_music make_music_section \
+    normalise_speech leveled_peak sox_stats sox_level hundredths_text make_chime make_music make_music_section \
     make_bar chord_root note_semitones
 
   local start=$SECONDS count
