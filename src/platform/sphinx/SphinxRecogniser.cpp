@@ -7,6 +7,7 @@
 #include <sphinxbase/err.h>
 #include <sphinxbase/fe.h>
 #include <sphinxbase/feat.h>
+#include <sphinxbase/jsgf.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,6 +36,27 @@ struct NbestFree {
 struct SegmentsFree {
     void operator()(ps_seg_t* segment) const { ps_seg_free(segment); }
 };
+
+struct GrammarFree {
+    void operator()(jsgf_t* grammar) const { jsgf_grammar_free(grammar); }
+};
+
+struct StateGraphFree {
+    void operator()(fsg_model_t* graph) const { fsg_model_free(graph); }
+};
+
+// Gives the decoder a search named name over the grammar's public rule. The library's own call
+// for a grammar text never frees the parsed grammar, so the grammar is parsed, turned into the
+// decoder's state graph and freed here; the decoder keeps its own hold on the graph.
+bool SetGrammar(ps_decoder_t* decoder, const char* name, const std::string& text) {
+    const std::unique_ptr<jsgf_t, GrammarFree> grammar(jsgf_parse_string(text.c_str(), nullptr));
+    jsgf_rule_t* const rule = grammar ? jsgf_get_public_rule(grammar.get()) : nullptr;
+    if (!rule) return false;
+    const float languageWeight = cmd_ln_float32_r(ps_get_config(decoder), "-lw");
+    const std::unique_ptr<fsg_model_t, StateGraphFree> graph(
+        jsgf_build_fsg(grammar.get(), rule, ps_get_logmath(decoder), languageWeight));
+    return graph && ps_set_fsg(decoder, name, graph.get()) >= 0;
+}
 
 // Silence and the model's noises ("<sil>", "[NOISE]", "+NSN+", the phone loop's "SIL"): no speech.
 bool IsSpeech(std::string_view unit) {
@@ -217,8 +239,7 @@ SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder, const SphinxF
     const std::vector<std::string>& options = frontEnd.decoderOptions;
     const auto withGrammar = [&] {
         auto decoder = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{}, options);
-        if (ps_set_jsgf_string(decoder->get(), "commands", CommandGrammar().c_str()) < 0 ||
-            ps_set_search(decoder->get(), "commands") < 0)
+        if (!SetGrammar(decoder->get(), "commands", CommandGrammar()) || ps_set_search(decoder->get(), "commands") < 0)
             throw std::runtime_error("the speech model refused the command grammar");
         return decoder;
     };

@@ -94,15 +94,38 @@ Sound ReadSound(const std::string& path) {
     return sound;
 }
 
-// The recogniser's dictionary.
-const std::set<std::string>& Dictionary() {
-    static const std::set<std::string> words = [] {
-        std::set<std::string> known;
+// The recogniser's dictionary: each word with the ways it may be said ("for" as F AO R or F ER).
+const std::map<std::string, std::set<std::string>>& Pronunciations() {
+    static const std::map<std::string, std::set<std::string>> words = [] {
+        std::map<std::string, std::set<std::string>> known;
         std::ifstream dict(kModel + "/cmudict-en-us.dict");
-        for (std::string line; std::getline(dict, line);) known.insert(line.substr(0, line.find(' ')));
+        for (std::string line; std::getline(dict, line);) {
+            const std::size_t space = line.find(' ');
+            if (space == std::string::npos) continue;
+            const std::string entry = line.substr(0, space);
+            known[entry.substr(0, entry.find('('))].insert(line.substr(space + 1));  // "for(2)": another way
+        }
         return known;
     }();
     return words;
+}
+
+const std::set<std::string>& Dictionary() {
+    static const std::set<std::string> words = [] {
+        std::set<std::string> known;
+        for (const auto& [word, ways] : Pronunciations()) known.insert(word);
+        return known;
+    }();
+    return words;
+}
+
+// Whether a word heard sounds as the word said may: the same word, or one that can be said with
+// the same sounds ("for" and "four", "to" and "two"), which no listener can tell apart.
+bool SoundsAlike(const std::string& said, const std::string& heard) {
+    if (said == heard) return true;
+    const auto a = Pronunciations().find(said), b = Pronunciations().find(heard);
+    if (a == Pronunciations().end() || b == Pronunciations().end()) return false;
+    return std::any_of(a->second.begin(), a->second.end(), [&](const std::string& way) { return b->second.count(way) != 0; });
 }
 
 // The words of a text as a listener takes them, for what was said and what was heard alike:
@@ -174,7 +197,8 @@ bool AllKnown(const std::vector<std::string>& words) {
     return std::all_of(words.begin(), words.end(), [](const std::string& w) { return Dictionary().count(w) != 0; });
 }
 
-// Substitutions, insertions and deletions turning the reference into what was heard.
+// Substitutions, insertions and deletions turning the reference into what was heard; a word
+// heard as one that sounds the same is no error.
 std::size_t Errors(const std::vector<std::string>& reference, const std::vector<std::string>& heard) {
     std::vector<std::size_t> row(heard.size() + 1);
     for (std::size_t j = 0; j < row.size(); ++j) row[j] = j;
@@ -183,7 +207,7 @@ std::size_t Errors(const std::vector<std::string>& reference, const std::vector<
         row[0] = i;
         for (std::size_t j = 1; j <= heard.size(); ++j) {
             const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (reference[i - 1] == heard[j - 1] ? 0 : 1)});
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (SoundsAlike(reference[i - 1], heard[j - 1]) ? 0 : 1)});
             diagonal = above;
         }
     }
@@ -286,6 +310,10 @@ TEST(PackIntelligibility, WordsAreTakenAsAListenerTakesThem) {
     EXPECT_EQ(SpacedAsSaid(said, {"check", "less", "complete", "ready", "for", "take", "of"}),
               (std::vector<std::string>{"check", "less", "complete", "ready", "for", "take", "of"}));
     EXPECT_EQ(SpacedAsSaid({"gear", "is", "up"}, {"gearis", "up"}), (std::vector<std::string>{"gear", "is", "up"}));
+    // Words that can be said with the same sounds are not told apart; others are.
+    EXPECT_EQ(Errors({"flaps", "four", "selecting"}, {"flat", "for", "selecting"}), 1u);
+    EXPECT_EQ(Errors({"flaps", "two", "selecting"}, {"flaps", "to", "selecting"}), 0u);
+    EXPECT_EQ(Errors({"gear", "down"}, {"good", "on"}), 2u);
 }
 
 TEST(PackIntelligibility, EveryEnglishVoiceIsUnderstood) {
