@@ -167,6 +167,25 @@ TEST_F(MainWindowTest, EnableTimerGreysItselfAndTheTimerDrivesTheTicks) {
     EXPECT_FALSE(harness.form->controls.Timer1.Enabled);
 }
 
+// While the crew listens the window asks the listener between ticks, on a faster timer of its own
+// that runs only then.
+TEST_F(MainWindowTest, TheListeningTimerRunsExactlyWhileItIsEnabled) {
+    window->Create();
+    window->show();
+    TTimer& listen = harness.form->controls.ListenTimer;
+    int listens = 0, ticks = 0;
+    listen.OnTimer = [&] {
+        if (++listens == 3) listen.Enabled = false;
+    };
+    harness.form->controls.Timer1.OnTimer = [&] { ++ticks; };
+    listen.Enabled = true;
+    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);  // after a user's action the view follows
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listens == 3; }, kLivenessBoundMs));
+    const int ticked = ticks;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= ticked + 3; }, kLivenessBoundMs));
+    EXPECT_EQ(listens, 3) << "stopped once disabled";
+}
+
 TEST_F(MainWindowTest, TheUsersChoiceInAListRunsItsHandlerAChoiceByCodeDoesNot) {
     window->Create();
     auto* source = Find<QComboBox>("cbSource");
