@@ -10,11 +10,12 @@
 //   VoiceCommandsBench [--threshold X] [--per-db X] [--margin X] [--beside S] [--voices N | --voice V ...]
 //                      [--snr DB] [--highpass HZ] [--suppress 0|1] [--crosscheck 0|1] [--oversub X] [--floor G] [--smoothing S]
 //                      [--decoder -OPTION --decoder VALUE ...]
-//                      [--keep DIR] [--dump FILE.tsv] [--early-end 0|1] [--pause MS]
+//                      [--keep DIR] [--dump FILE.tsv] [--early-end 0|1] [--command-quiet MS] [--pause MS]
 //
 // --early-end 0: every utterance heard to its end, rather than ended where the listener ends it (a
-// whole command and a short quiet). --pause MS adds, for each voice, sentences that go on after a
-// command's words past a pause of MS (no commands: "gear down", a pause, "and call the tower").
+// whole command and a short quiet, of --command-quiet MS). --pause MS adds, for each voice,
+// sentences that go on after a command's words past a pause of MS (no commands: "gear down", a
+// pause, "and call the tower").
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "replay/SpeechFile.h"
 #include "voice/CommandGrammar.h"
@@ -81,6 +82,7 @@ const std::vector<std::pair<std::string, std::string>> kCommandsGoingOn = {
     {"gear up", "is what I would not do yet"},
 };
 bool gEarlyEnd = true;
+std::int64_t gCommandQuietSamples = CommandUtterance::kCommandQuietSamples;
 
 struct Utterance {
     std::string expected;  // command words, or empty for a non-command
@@ -107,7 +109,7 @@ double CpuSeconds() {
 // to be done (or, with --early-end 0, to the end), then the end.
 Result Decode(SpeechRecogniser& recogniser, const Utterance& said, const std::vector<std::int16_t>& heard) {
     constexpr std::size_t kBlock = kRate / 10;
-    CommandUtterance utterance(recogniser);
+    CommandUtterance utterance(recogniser, gCommandQuietSamples);
     utterance.Start();
     for (std::size_t at = 0; at < heard.size() && !utterance.Over(); at += kBlock) {
         const std::span block = std::span(heard).subspan(at, std::min(kBlock, heard.size() - at));
@@ -265,6 +267,7 @@ int main(int argc, char** argv) {
         else if (option == "--snr") kSnrs = {std::stoi(argv[i + 1])};
         else if (option == "--early-end") gEarlyEnd = std::stoi(argv[i + 1]) != 0;
         else if (option == "--pause") pauseMs = std::stoi(argv[i + 1]);
+        else if (option == "--command-quiet") gCommandQuietSamples = std::stoi(argv[i + 1]) * kRate / 1000;
     }
     const fs::path folder = keep.empty() ? fs::temp_directory_path() / ("crewcall-utterances-" + std::to_string(::getpid())) : keep;
     fs::create_directories(folder);

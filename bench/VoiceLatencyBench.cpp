@@ -1,5 +1,5 @@
 // How soon the first officer answers a spoken command, in the running companion: the talk key is
-// pressed, a microphone delivers a spoken command in real time (in blocks of 512 samples, 32 ms, as
+// pressed, a microphone delivers a spoken command in real time (in blocks of 256 samples, 16 ms, as
 // SDL's capture does), the window's timer ticks every 100 ms as in the application and its
 // listening timer every 20 ms while the crew listens, the listener gathers and decodes the sound as
 // it comes and ends the utterance (a whole command and a short quiet, or the long quiet), and the
@@ -68,7 +68,7 @@ namespace fs = std::filesystem;
 constexpr const char* kSettings = "data/settings/demo.INI";
 constexpr double kGoalMs = 300;
 constexpr int kTickMs = 100;
-constexpr std::size_t kCaptureBlock = 512;  // SDL's capture block
+constexpr std::size_t kCaptureBlock = 256;  // the capture's block, as SdlMicrophone asks SDL for it
 constexpr int kRate = SpeechRecogniser::kSampleRate;
 
 const char* const kVoices[] = {"flite:slt", "flite:rms", "flite:awb"};

@@ -28,8 +28,8 @@ namespace {
 
 constexpr std::int64_t kCabinPollMs = 10;
 // How often the listener is asked between ticks while the crew listens: the sound comes from the
-// microphone in blocks of 32 ms (SDL) or 40 ms (waveIn), so within half a block the pilot's end is
-// noticed.
+// microphone in blocks of 16 ms (SDL) or 40 ms (waveIn), and the end of the pilot's speech is
+// noticed within about a block.
 constexpr int kListenPollMs = 20;
 
 // A list item is the file name without the text from its last ".".

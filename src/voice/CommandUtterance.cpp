@@ -31,7 +31,7 @@ void CommandUtterance::FeedKept() {
 
 // Asked only once the pilot has paused: the words so far are what he said.
 bool CommandUtterance::CommandComplete() {
-    if (capture_.QuietSamples() < kCommandQuietSamples) return false;
+    if (capture_.QuietSamples() < commandQuiet_) return false;
     const std::optional<std::string> words = recogniser_.Partial();
     return words && CompletesACommand(*words);
 }

@@ -17,7 +17,9 @@ class CommandUtterance {
 public:
     static constexpr std::int64_t kCommandQuietSamples = UtteranceCapture::kSampleRate / 4;  // 250 ms
 
-    explicit CommandUtterance(SpeechRecogniser& recogniser) : recogniser_(recogniser) {}
+    // commandQuietSamples: the short quiet after a whole command (another length for comparison).
+    explicit CommandUtterance(SpeechRecogniser& recogniser, std::int64_t commandQuietSamples = kCommandQuietSamples)
+        : recogniser_(recogniser), commandQuiet_(commandQuietSamples) {}
 
     // A new utterance: nothing heard yet.
     void Start();
@@ -35,6 +37,7 @@ private:
 
     SpeechRecogniser& recogniser_;
     UtteranceCapture capture_;
+    std::int64_t commandQuiet_;
     std::size_t fed_ = 0;  // how much of the capture the recogniser has heard
 };
 

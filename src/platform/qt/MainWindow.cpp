@@ -43,6 +43,8 @@ MainWindow::MainWindow(TForm1& form) : form_(form), session_(form) {
     BuildControls();
     status_ = std::make_unique<StatusArea>(form_, *this);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+    listenTimer_.setParent(this);
+    listenTimer_.setObjectName("ListenTimer");
     connect(&listenTimer_, &QTimer::timeout, this, [this] { ListenTick(); });
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -173,17 +174,19 @@ TEST_F(MainWindowTest, TheListeningTimerRunsExactlyWhileItIsEnabled) {
     window->Create();
     window->show();
     TTimer& listen = harness.form->controls.ListenTimer;
-    int listens = 0, ticks = 0;
+    int listens = 0;
     listen.OnTimer = [&] {
         if (++listens == 3) listen.Enabled = false;
     };
-    harness.form->controls.Timer1.OnTimer = [&] { ++ticks; };
+    const auto* timer = window->findChild<QTimer*>("ListenTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->isActive());
     listen.Enabled = true;
     QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);  // after a user's action the view follows
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), listen.Interval);
     ASSERT_TRUE(QTest::qWaitFor([&] { return listens == 3; }, kLivenessBoundMs));
-    const int ticked = ticks;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= ticked + 3; }, kLivenessBoundMs));
-    EXPECT_EQ(listens, 3) << "stopped once disabled";
+    EXPECT_FALSE(timer->isActive()) << "stopped once disabled";
 }
 
 TEST_F(MainWindowTest, TheUsersChoiceInAListRunsItsHandlerAChoiceByCodeDoesNot) {
