@@ -29,11 +29,13 @@ void CommandUtterance::FeedKept() {
     fed_ = kept.size();
 }
 
-// Asked only once the pilot has paused: the words so far are what he said.
+// Asked once the pilot has paused: the words so far are what he said. Already asked from half the
+// short quiet on, so that a recogniser that starts decoding only when first asked (a command
+// shorter than the first second it waits for) has caught up by the time the answer counts.
 bool CommandUtterance::CommandComplete() {
-    if (capture_.QuietSamples() < commandQuiet_) return false;
+    if (capture_.QuietSamples() < commandQuiet_ / 2) return false;
     const std::optional<std::string> words = recogniser_.Partial();
-    return words && CompletesACommand(*words);
+    return capture_.QuietSamples() >= commandQuiet_ && words && CompletesACommand(*words);
 }
 
 }  // namespace crewcall

@@ -15,7 +15,7 @@ namespace crewcall {
 // command's words without a pause, and be judged as the sentence it is.
 class CommandUtterance {
 public:
-    static constexpr std::int64_t kCommandQuietSamples = UtteranceCapture::kSampleRate / 4;  // 250 ms
+    static constexpr std::int64_t kCommandQuietSamples = UtteranceCapture::kSampleRate / 5;  // 200 ms
 
     // commandQuietSamples: the short quiet after a whole command (another length for comparison).
     explicit CommandUtterance(SpeechRecogniser& recogniser, std::int64_t commandQuietSamples = kCommandQuietSamples)

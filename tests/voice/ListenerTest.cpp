@@ -140,15 +140,15 @@ double FedSeconds(const FixedRecogniser& recogniser) { return double(recogniser.
 // quiet.
 TEST_F(ListenerTest, AWholeCommandEndsAfterAShortQuiet) {
     const std::pair<std::optional<std::string>, double> cases[] = {
-        {"gear down", 1.55}, {"flaps twenty", 2.1}, {"flaps", 2.1}, {std::nullopt, 2.1}};
+        {"gear down", 1.5}, {"flaps twenty", 2.1}, {"flaps", 2.1}, {std::nullopt, 2.1}};
     for (const auto& [partial, endsAt] : cases) {
         recogniser.partial = partial;
         listener.Press();
         microphone.Add(300, 30);
         microphone.Add(1000, 8000);
-        microphone.Add(240, 30);
-        EXPECT_FALSE(listener.Poll(false)) << partial.value_or("-") << ": a quarter of a second is no pause yet";
-        microphone.Add(660, 30);
+        microphone.Add(180, 30);
+        EXPECT_FALSE(listener.Poll(false)) << partial.value_or("-") << ": less than a fifth of a second is no pause yet";
+        microphone.Add(720, 30);
         ASSERT_TRUE(listener.Poll(false)) << partial.value_or("-");
         EXPECT_NEAR(FedSeconds(recogniser), endsAt, 0.025) << partial.value_or("-");
     }
@@ -160,11 +160,11 @@ TEST_F(ListenerTest, SpeechAfterAShortPauseBelongsToTheUtterance) {
     recogniser.partial = "gear down";
     listener.Press();
     microphone.Add(1000, 8000);
-    microphone.Add(200, 30);
+    microphone.Add(140, 30);
     microphone.Add(800, 8000);  // "... and call the tower"
     microphone.Add(400, 30);
     ASSERT_TRUE(listener.Poll(false));
-    EXPECT_NEAR(FedSeconds(recogniser), 2.25, 0.025) << "the second part heard, then the short quiet";
+    EXPECT_NEAR(FedSeconds(recogniser), 2.14, 0.025) << "the second part heard, then the short quiet";
 }
 
 // A recogniser loaded on first use, by a loader the test runs when it chooses.
