@@ -9,6 +9,7 @@ namespace crewcall {
 void CommandUtterance::Start() {
     capture_ = UtteranceCapture();
     fed_ = 0;
+    words_.reset();
     recogniser_.Start();
 }
 
@@ -29,13 +30,23 @@ void CommandUtterance::FeedKept() {
     fed_ = kept.size();
 }
 
-// Asked once the pilot has paused: the words so far are what he said. Already asked from half the
-// short quiet on, so that a recogniser that starts decoding only when first asked (a command
-// shorter than the first second it waits for) has caught up by the time the answer counts.
+// Asked once the pilot has paused, from half the short quiet on: a recogniser that starts decoding
+// only when first asked (a command shorter than the first second it waits for) has caught up by
+// the time the answer counts. The words count once they have stood still for that half too: while
+// the quiet is still being decoded into the last word ("on" or "off"), he is not known to be done.
 bool CommandUtterance::CommandComplete() {
-    if (capture_.QuietSamples() < commandQuiet_ / 2) return false;
-    const std::optional<std::string> words = recogniser_.Partial();
-    return capture_.QuietSamples() >= commandQuiet_ && words && CompletesACommand(*words);
+    const std::int64_t quiet = capture_.QuietSamples();
+    if (quiet < commandQuiet_ / 2) {
+        words_.reset();
+        return false;
+    }
+    std::optional<std::string> words = recogniser_.Partial();
+    if (!words_ || words != *words_) {
+        words_ = std::move(words);
+        wordsSince_ = quiet;
+        return false;
+    }
+    return quiet >= commandQuiet_ && quiet - wordsSince_ >= commandQuiet_ / 2 && *words_ && CompletesACommand(**words_);
 }
 
 }  // namespace crewcall

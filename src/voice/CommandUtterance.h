@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 namespace crewcall {
 
@@ -39,6 +41,9 @@ private:
     UtteranceCapture capture_;
     std::int64_t commandQuiet_;
     std::size_t fed_ = 0;  // how much of the capture the recogniser has heard
+    // The recogniser's words in the pilot's present pause, and from how far into it they stood.
+    std::optional<std::optional<std::string>> words_;
+    std::int64_t wordsSince_ = 0;
 };
 
 }  // namespace crewcall

@@ -154,6 +154,22 @@ TEST_F(ListenerTest, AWholeCommandEndsAfterAShortQuiet) {
     }
 }
 
+// The words must stand still through the short quiet: while the quiet is still being decoded into
+// the last word, the pilot is not known to be done.
+TEST_F(ListenerTest, AWholeCommandEndsOnlyOnceItsWordsStandStill) {
+    recogniser.partial = "landing lights off";
+    listener.Press();
+    microphone.Add(1000, 8000);
+    microphone.Add(120, 30);
+    EXPECT_FALSE(listener.Poll(false));
+    recogniser.partial = "landing lights on";
+    microphone.Add(100, 30);
+    EXPECT_FALSE(listener.Poll(false)) << "the words changed a tenth of a second ago";
+    microphone.Add(100, 30);
+    ASSERT_TRUE(listener.Poll(false));
+    EXPECT_NEAR(FedSeconds(recogniser), 1.24, 0.025) << "a tenth of a second after the words settled";
+}
+
 // A sentence that goes on after a command's words without pausing stays whole, to be judged as
 // the sentence it is.
 TEST_F(ListenerTest, SpeechAfterAShortPauseBelongsToTheUtterance) {
