@@ -16,9 +16,7 @@ namespace crewcall {
 //   command said inside a longer sentence, or a sentence bent into a command);
 // - snrDb: how far the speech stood above the noise, in dB (in noise every score is lower);
 // - bothHeard: whether the sound heard as it came, before its noise was taken out, names the same
-//   words (taking the noise out mends most words, but may bend one into another);
-// - problem: why nothing could be recognised at all (the speech model would not load); empty
-//   otherwise.
+//   words (taking the noise out mends most words, but may bend one into another).
 struct Recognition {
     static constexpr double kNoRival = 1e9;
     std::optional<std::string> words;
@@ -27,6 +25,7 @@ struct Recognition {
     double speechBesideS = 0;
     double snrDb = 0;
     bool bothHeard = true;
+    // Why nothing could be recognised at all (the speech model would not load); empty otherwise.
     std::string problem = {};
 };
 
