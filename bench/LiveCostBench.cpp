@@ -26,6 +26,7 @@
 #include "platform/posix/SdlMicrophone.h"
 #include "platform/posix/SystemClock.h"
 #include "platform/qt/MainWindow.h"
+#include "platform/sphinx/SphinxOnFirstUse.h"
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "ports/EventSink.h"
 #include "ports/Reports.h"
@@ -340,10 +341,16 @@ void BM_LiveCost(benchmark::State& state) {
         PosixFiles files(sounds);
         NullEventSink events;
         SdlMicrophone microphone;
-        std::unique_ptr<SphinxRecogniser> recogniser;
+        std::unique_ptr<LazyRecogniser> recogniser;
         std::unique_ptr<Listener> listener;
         if (WithListener()) {
-            recogniser = std::make_unique<SphinxRecogniser>();
+            // As the application makes it: its model loaded at the first press of the talk key.
+            std::string noSpeechModel;
+            recogniser = SphinxOnFirstUse(SphinxRecogniser::DefaultModelFolder(), noSpeechModel);
+            if (!recogniser) {
+                state.SkipWithError(noSpeechModel.c_str());
+                break;
+            }
             listener = std::make_unique<Listener>(microphone, *recogniser, AcceptRule{});
         }
         state.counters["listener"] = listener ? 1 : 0;

@@ -10,10 +10,16 @@
 //   VoiceCommandsBench [--threshold X] [--per-db X] [--margin X] [--beside S] [--voices N | --voice V ...]
 //                      [--snr DB] [--highpass HZ] [--suppress 0|1] [--crosscheck 0|1] [--oversub X] [--floor G] [--smoothing S]
 //                      [--decoder -OPTION --decoder VALUE ...]
-//                      [--keep DIR] [--dump FILE.tsv]
+//                      [--keep DIR] [--dump FILE.tsv] [--early-end 0|1] [--command-quiet MS] [--pause MS]
+//
+// --early-end 0: every utterance heard to its end, rather than ended where the listener ends it (a
+// whole command and a short quiet, of --command-quiet MS). --pause MS adds, for each voice,
+// sentences that go on after a command's words past a pause of MS (no commands: "gear down", a
+// pause, "and call the tower").
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "replay/SpeechFile.h"
 #include "voice/CommandGrammar.h"
+#include "voice/CommandUtterance.h"
 #include "voice/VoiceCommands.h"
 
 #include <time.h>
@@ -29,6 +35,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -67,6 +74,15 @@ const std::vector<std::string> kNonCommands = {
     "we are number two for landing",
 };
 std::vector<int> kSnrs = {30, 15, 8};
+// A command's words, then more after a pause: no command (--pause).
+const std::vector<std::pair<std::string, std::string>> kCommandsGoingOn = {
+    {"gear down", "and call the tower"},
+    {"flaps fifteen", "when we pass the marker"},
+    {"landing lights on", "once we are cleared"},
+    {"gear up", "is what I would not do yet"},
+};
+bool gEarlyEnd = true;
+std::int64_t gCommandQuietSamples = CommandUtterance::kCommandQuietSamples;
 
 struct Utterance {
     std::string expected;  // command words, or empty for a non-command
@@ -89,12 +105,19 @@ double CpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// As the listener feeds it: 0.1 s at a time while the pilot speaks, then the end.
+// As the listener feeds it: 0.1 s at a time while the pilot speaks, until the listener takes him
+// to be done (or, with --early-end 0, to the end), then the end.
 Result Decode(SpeechRecogniser& recogniser, const Utterance& said, const std::vector<std::int16_t>& heard) {
     constexpr std::size_t kBlock = kRate / 10;
-    recogniser.Start();
-    for (std::size_t at = 0; at < heard.size(); at += kBlock)
-        recogniser.Feed(std::span(heard).subspan(at, std::min(kBlock, heard.size() - at)));
+    CommandUtterance utterance(recogniser, gCommandQuietSamples);
+    utterance.Start();
+    for (std::size_t at = 0; at < heard.size() && !utterance.Over(); at += kBlock) {
+        const std::span block = std::span(heard).subspan(at, std::min(kBlock, heard.size() - at));
+        if (gEarlyEnd)
+            utterance.Add(block, false);
+        else
+            recogniser.Feed(block);
+    }
     const auto start = std::chrono::steady_clock::now();
     const double startCpu = CpuSeconds();
     Result result{said.expected, said.voice, recogniser.Finish()};
@@ -223,6 +246,7 @@ int main(int argc, char** argv) {
     fs::path keep, dump;
     SphinxFrontEnd frontEnd;
     std::vector<std::string> only;
+    int pauseMs = -1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--highpass") frontEnd.highPassHz = std::stod(argv[i + 1]);
@@ -241,6 +265,9 @@ int main(int argc, char** argv) {
         else if (option == "--voices") voices = std::min<std::size_t>(std::stoul(argv[i + 1]), kVoices.size());
         else if (option == "--keep") keep = argv[i + 1];
         else if (option == "--snr") kSnrs = {std::stoi(argv[i + 1])};
+        else if (option == "--early-end") gEarlyEnd = std::stoi(argv[i + 1]) != 0;
+        else if (option == "--pause") pauseMs = std::stoi(argv[i + 1]);
+        else if (option == "--command-quiet") gCommandQuietSamples = std::stoi(argv[i + 1]) * kRate / 1000;
     }
     const fs::path folder = keep.empty() ? fs::temp_directory_path() / ("crewcall-utterances-" + std::to_string(::getpid())) : keep;
     fs::create_directories(folder);
@@ -253,6 +280,14 @@ int main(int argc, char** argv) {
             set.push_back({std::string(command.words), voice, std::string(command.words),
                            Speak(folder, voice, std::string(command.words))});
         for (const std::string& text : kNonCommands) set.push_back({"", voice, text, Speak(folder, voice, text)});
+        for (const auto& [words, more] : kCommandsGoingOn) {
+            if (pauseMs < 0) break;
+            std::vector<std::int16_t> speech = Speak(folder, voice, words);
+            speech.resize(speech.size() + std::size_t(pauseMs) * kRate / 1000, 0);
+            const std::vector<std::int16_t> rest = Speak(folder, voice, more);
+            speech.insert(speech.end(), rest.begin(), rest.end());
+            set.push_back({"", voice, words + " ... " + more, std::move(speech)});
+        }
     }
     if (keep.empty()) fs::remove_all(folder);
 

@@ -1,20 +1,21 @@
 // How soon the first officer answers a spoken command, in the running companion: the talk key is
-// pressed, a microphone delivers a spoken command in real time (in blocks of 512 samples, 32 ms, as
-// SDL's capture does), the window's timer ticks every 100 ms as in the application, the listener
-// gathers and decodes the sound as it comes, ends the utterance after 0.8 s of quiet, and the
+// pressed, a microphone delivers a spoken command in real time (in blocks of 256 samples, 16 ms, as
+// SDL's capture does), the window's timer ticks every 100 ms as in the application and its
+// listening timer every 20 ms while the crew listens, the listener gathers and decodes the sound as
+// it comes and ends the utterance (a whole command and a short quiet, or the long quiet), and the
 // command's read-back is played on the real sound path (SDL_mixer on SDL's dummy driver, which takes
-// the mixed samples at the pace of a real device).
+// the mixed samples at the pace of a real device). The recogniser is made as in the application:
+// its model loaded at the first press, which is reported on its own.
 //
 // Everything is timed on the steady clock (CLOCK_MONOTONIC), from the end of the pilot's speech:
 // the end of the last 20 ms frame the listener counts as speech (within 12 dB of the loudest frame
 // and above -44 dB of full scale), placed in time from the moment the microphone opened. Printed
 // per utterance and as median, 95th percentile and maximum over those read back:
-//   - to_readback_ms: to the first sample of the read-back handed to the sound device;
-//   - after_quiet_ms: the same less the 0.8 s of quiet the listener waits for before it takes the
-//     pilot to be done: the time the companion itself takes once the pilot's pause is over (ticks
-//     waited for, the decoding's end, the command, the mixer's buffer), against the 300 ms goal;
-//   - heard_ms: of after_quiet_ms, until the command is known (the tick that finds the pilot done,
-//     the decoding's end); the rest is the read-back reaching the device (the mixer's buffer);
+//   - to_readback_ms: to the first sample of the read-back handed to the sound device, against the
+//     300 ms goal;
+//   - ended_ms: of that, until the end of what the listener kept (the quiet it waited for);
+//   - heard_ms: until the command is known (the timer that finds the pilot done, the decoding's
+//     end); the rest is the read-back reaching the device (the mixer's buffer);
 //   - finish_ms: the decoding left once the pilot is done (the recogniser's Finish);
 //   - late_ms: the longest a tick woke after its time while the pilot spoke and was waited for (a
 //     busy machine's scheduling, not the companion's work).
@@ -35,6 +36,7 @@
 #include "sim/FsuipcModule.h"
 #include "support/LiveSound.h"
 #include "ui/Form1.h"
+#include "voice/LazyRecogniser.h"
 #include "voice/Listener.h"
 
 #include <SDL_mixer.h>
@@ -49,6 +51,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -64,9 +67,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSettings = "data/settings/demo.INI";
 constexpr double kGoalMs = 300;
-constexpr double kQuietEndMs = 800;  // the quiet after which the listener takes the pilot to be done
 constexpr int kTickMs = 100;
-constexpr std::size_t kCaptureBlock = 512;  // SDL's capture block
+constexpr std::size_t kCaptureBlock = 256;  // the capture's block, as SdlMicrophone asks SDL for it
 constexpr int kRate = SpeechRecogniser::kSampleRate;
 
 const char* const kVoices[] = {"flite:slt", "flite:rms", "flite:awb"};
@@ -119,11 +121,19 @@ private:
     std::size_t delivered_ = 0;
 };
 
-// The recogniser, with the time its Finish takes.
+// The recogniser as the application makes it, with the time its Finish takes and how much it was fed.
 class TimedRecogniser final : public SpeechRecogniser {
 public:
-    void Start() override { inner_.Start(); }
-    void Feed(std::span<const std::int16_t> samples) override { inner_.Feed(samples); }
+    void Start() override {
+        fed = 0;
+        inner_.Start();
+    }
+    void Feed(std::span<const std::int16_t> samples) override {
+        fed += samples.size();
+        inner_.Feed(samples);
+    }
+    std::optional<std::string> Partial() override { return inner_.Partial(); }
+    bool Ready() override { return inner_.Ready(); }
     Recognition Finish() override {
         const double start = NowMs();
         Recognition recognition = inner_.Finish();
@@ -131,9 +141,10 @@ public:
         return recognition;
     }
     double finishMs = 0;
+    std::size_t fed = 0;
 
 private:
-    SphinxRecogniser inner_;
+    LazyRecogniser inner_{[] { return std::unique_ptr<SpeechRecogniser>(std::make_unique<SphinxRecogniser>()); }};
 };
 
 // What the listener made of each press, and when.
@@ -148,17 +159,22 @@ public:
     double atMs = 0;
 };
 
-// The window's timer, every 100 ms of the steady clock, until done says so or seconds have passed.
+// The window's timers: Timer1 every 100 ms of the steady clock, and ListenTimer at its interval
+// while it is enabled, until done says so or seconds have passed.
 class Ticker {
 public:
-    explicit Ticker(TForm1& form) : form_(form), next_(Steady::now()) {}
+    explicit Ticker(TForm1& form) : form_(form), next_(Steady::now() + std::chrono::milliseconds(kTickMs)) {}
     void RunFor(double seconds, const std::function<bool()>& done = {}) {
         const auto end = Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(seconds));
         while (Steady::now() < end && !(done && done())) {
-            next_ += std::chrono::milliseconds(kTickMs);
-            if (next_ < Steady::now()) next_ = Steady::now();  // a late tick is not made up
-            std::this_thread::sleep_until(next_);
-            latestMs_ = std::max(latestMs_, std::chrono::duration<double, std::milli>(Steady::now() - next_).count());
+            const TTimer& listen = form_.controls.ListenTimer;
+            if (listen.Enabled && nextListen_ < next_) {
+                nextListen_ = Wake(nextListen_) + std::chrono::milliseconds(listen.Interval);
+                listen.OnTimer();
+                continue;
+            }
+            next_ = Wake(next_) + std::chrono::milliseconds(kTickMs);
+            nextListen_ = Steady::now() + std::chrono::milliseconds(listen.Interval);
             form_.controls.Timer1.OnTimer();
         }
     }
@@ -166,8 +182,18 @@ public:
     double TakeLatestMs() { return std::exchange(latestMs_, 0.0); }
 
 private:
+    // Sleeps until the timer's moment, or not at all when it is past (a late one is not made up);
+    // keeps how late it woke. Returns when it woke.
+    Steady::time_point Wake(Steady::time_point due) {
+        std::this_thread::sleep_until(due);
+        const Steady::time_point now = Steady::now();
+        latestMs_ = std::max(latestMs_, std::chrono::duration<double, std::milli>(now - due).count());
+        return std::max(now, due);
+    }
+
     TForm1& form_;
     Steady::time_point next_;
+    Steady::time_point nextListen_;
     double latestMs_ = 0;
 };
 
@@ -230,7 +256,8 @@ void BM_VoiceLatency(benchmark::State& state) {
         PrintedReports reports;
         PosixFiles files(sounds);
         HeardEvents heard;
-        std::vector<double> total, afterQuiet, heardAfterQuiet, finish;
+        std::vector<double> total, ended, heardAt, finish;
+        std::string firstPress = "not read back";
         int notUnderstood = 0;
         {
             TForm1 form(FormServices{speakers, clock, reports, files, heard, 1u, settings, &listener});
@@ -240,9 +267,10 @@ void BM_VoiceLatency(benchmark::State& state) {
             ticker.RunFor(5);  // the link comes up; what the crew says at first is over
 
             std::printf("buffer of the sound device: %.1f ms\n", speakers.BufferMs());
-            std::printf("%-10s %-20s %-20s %14s %14s %9s %9s %8s\n", "voice", "said", "heard", "to_readback_ms",
-                        "after_quiet_ms", "heard_ms", "finish_ms", "late_ms");
-            for (const Spoken& said : utterances) {
+            std::printf("%-10s %-20s %-20s %14s %9s %9s %9s %8s\n", "voice", "said", "heard", "to_readback_ms",
+                        "ended_ms", "heard_ms", "finish_ms", "late_ms");
+            for (std::size_t i = 0; i < utterances.size(); ++i) {
+                const Spoken& said = utterances[i];
                 ticker.RunFor(10, [&] { return !form.channels.CrewBusy(); });
                 ticker.RunFor(0.5);
                 microphone.Hear(said.samples);
@@ -256,25 +284,33 @@ void BM_VoiceLatency(benchmark::State& state) {
                 FirstSound::Disarm();
                 const double late = ticker.TakeLatestMs();
                 const double first = double(FirstSound::MomentNs()) / 1e6;
+                const double endedMs = microphone.OpenedMs() + double(recogniser.fed) * 1000 / kRate - speechEnd;
                 if (first == 0) {
                     ++notUnderstood;
-                    std::printf("%-10s %-20s %-20s %14s %14s %9s %9.1f %8.1f\n", said.voice.c_str(), said.words.c_str(),
-                                heard.last.c_str(), "-", "-", "-", recogniser.finishMs, late);
+                    std::printf("%-10s %-20s %-20s %14s %9.1f %9s %9.1f %8.1f\n", said.voice.c_str(), said.words.c_str(),
+                                heard.last.c_str(), "-", endedMs, "-", recogniser.finishMs, late);
+                    continue;
+                }
+                std::printf("%-10s %-20s %-20s %14.1f %9.1f %9.1f %9.1f %8.1f%s\n", said.voice.c_str(), said.words.c_str(),
+                            heard.last.c_str(), first - speechEnd, endedMs, heard.atMs - speechEnd, recogniser.finishMs,
+                            late, i == 0 ? "  (first press: the model loads)" : "");
+                // The first press also waits for the model to load: told apart.
+                if (i == 0) {
+                    firstPress = std::to_string(int(first - speechEnd)) + " ms";
                     continue;
                 }
                 total.push_back(first - speechEnd);
-                afterQuiet.push_back(first - speechEnd - kQuietEndMs);
-                heardAfterQuiet.push_back(heard.atMs - speechEnd - kQuietEndMs);
+                ended.push_back(endedMs);
+                heardAt.push_back(heard.atMs - speechEnd);
                 finish.push_back(recogniser.finishMs);
-                std::printf("%-10s %-20s %-20s %14.1f %14.1f %9.1f %9.1f %8.1f\n", said.voice.c_str(), said.words.c_str(),
-                            heard.last.c_str(), total.back(), afterQuiet.back(), heardAfterQuiet.back(), finish.back(), late);
             }
             form.FormClose(true);
         }
         FirstSound::Unwatch();
         IpcClose();
 
-        std::printf("\nover %zu read-backs (%d not understood), steady clock, from the end of the pilot's speech:\n",
+        std::printf("\nover %zu read-backs after the first press (%d not understood), steady clock, from the end of the "
+                    "pilot's speech:\n",
                     total.size(), notUnderstood);
         std::printf("%-16s %8s %8s %8s\n", "", "median", "p95", "max");
         const auto row = [](const char* name, const std::vector<double>& values) {
@@ -282,14 +318,14 @@ void BM_VoiceLatency(benchmark::State& state) {
                         values.empty() ? -1.0 : *std::max_element(values.begin(), values.end()));
         };
         row("to_readback_ms", total);
-        row("after_quiet_ms", afterQuiet);
-        row("heard_ms", heardAfterQuiet);
+        row("ended_ms", ended);
+        row("heard_ms", heardAt);
         row("finish_ms", finish);
-        std::printf("goal: after_quiet_ms at most %.0f ms; the listener's quiet is %.0f ms of it\n", kGoalMs, kQuietEndMs);
+        std::printf("first press after start, to the read-back: %s\n", firstPress.c_str());
+        std::printf("goal: to_readback_ms at most %.0f ms\n", kGoalMs);
         state.counters["to_readback_median_ms"] = Percentile(total, 0.5);
-        state.counters["after_quiet_median_ms"] = Percentile(afterQuiet, 0.5);
-        state.counters["after_quiet_p95_ms"] = Percentile(afterQuiet, 0.95);
-        state.counters["after_quiet_max_ms"] = afterQuiet.empty() ? -1 : *std::max_element(afterQuiet.begin(), afterQuiet.end());
+        state.counters["to_readback_p95_ms"] = Percentile(total, 0.95);
+        state.counters["to_readback_max_ms"] = total.empty() ? -1 : *std::max_element(total.begin(), total.end());
         state.counters["goal_ms"] = kGoalMs;
         state.counters["read_backs"] = double(total.size());
     }

@@ -24,6 +24,7 @@
 #include "platform/qt/PaintingClock.h"
 #include "platform/qt/StopSignals.h"
 #include "platform/qt/WindowImage.h"
+#include "platform/sphinx/SphinxOnFirstUse.h"
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "platform/virtual/SimulatedAudioDevice.h"
 #include "ports/EventSink.h"
@@ -166,15 +167,16 @@ int Run(QApplication& application, const Options& options) {
     crewcall::PosixFiles files(soundFolder);
     crewcall::NullEventSink events;
     // The crew listens when the speech model is installed: press the talk key, then speak.
+    // Its model is loaded at the first press, so that a companion never spoken to never carries it.
     crewcall::SdlMicrophone microphone;
-    std::unique_ptr<crewcall::SphinxRecogniser> recogniser;
+    std::string noSpeechModel;
+    const std::unique_ptr<crewcall::LazyRecogniser> recogniser =
+        crewcall::SphinxOnFirstUse(crewcall::SphinxRecogniser::DefaultModelFolder(), noSpeechModel);
     std::unique_ptr<crewcall::Listener> listener;
-    try {
-        recogniser = std::make_unique<crewcall::SphinxRecogniser>();
+    if (recogniser)
         listener = std::make_unique<crewcall::Listener>(microphone, *recogniser, crewcall::AcceptRule{});
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "crewcall: spoken commands off: %s\n", error.what());
-    }
+    else
+        std::fprintf(stderr, "crewcall: spoken commands off: %s\n", noSpeechModel.c_str());
 
     int status = 0;
     {

@@ -91,6 +91,9 @@ struct WindowControls {
     TLabel Label14 = LabelFromTable("Label14");
 
     TTimer Timer1;
+    // Runs only while the crew listens: the pilot's command is answered as soon as he is done,
+    // not at the next tick.
+    TTimer ListenTimer;
 
     // Applies each row's enabled state, tab stop and tag to its model.
     WindowControls();

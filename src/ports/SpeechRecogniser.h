@@ -25,6 +25,8 @@ struct Recognition {
     double speechBesideS = 0;
     double snrDb = 0;
     bool bothHeard = true;
+    // Why nothing could be recognised at all (the speech model would not load); empty otherwise.
+    std::string problem = {};
 };
 
 // Turns what the microphone heard during one press of the talk key into command words: 16-bit
@@ -37,6 +39,11 @@ public:
     // A new utterance begins; whatever was fed before and not finished is dropped.
     virtual void Start() = 0;
     virtual void Feed(std::span<const std::int16_t> samples) = 0;
+    // The command words that fit best what was fed so far, while the utterance goes on; none when
+    // it cannot tell yet.
+    virtual std::optional<std::string> Partial() { return std::nullopt; }
+    // Whether Finish answers at once: a recogniser still loading its model does not yet.
+    virtual bool Ready() { return true; }
     // The utterance is over: what was said.
     virtual Recognition Finish() = 0;
 

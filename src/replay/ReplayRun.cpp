@@ -26,6 +26,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -119,6 +120,17 @@ bool RunIsOver(const ReplayOptions& options, const FlightSource& flight, std::in
     return end ? tickStart > *end + kTailMs : tickStart > kLongestFlightMs;
 }
 
+// While the crew listens the window's faster timer asks the listener between ticks, so that the
+// pilot is answered as soon as he is done.
+void ListenUntilNextTick(TForm1& form, VirtualClock& clock, std::int64_t tickStart) {
+    const TTimer& timer = form.controls.ListenTimer;
+    for (std::int64_t at = std::max(clock.NowMs(), tickStart) + timer.Interval; timer.Enabled && at < tickStart + kTickMs;
+         at += timer.Interval) {
+        clock.SetNow(at);
+        timer.OnTimer();
+    }
+}
+
 // The pilot's voice during the run: at each utterance's moment the talk key is pressed and the
 // microphone hears the recording; the window listens as it does in a live run. What the pilot said
 // is kept as plays of its own, so that a rendering carries his words beside the crew's answer.
@@ -201,6 +213,7 @@ ReplayResult RunReplay(const ReplayOptions& options, std::ostream& out) {
             pilotVoice.Follow(form, tickStart);
             host.SetRunning(flight->Answering(tickStart));
             if (form.controls.Timer1.Enabled) form.controls.Timer1.OnTimer();
+            ListenUntilNextTick(form, clock, tickStart);
         }
         flight->AdvanceTo(clock.NowMs());
         form.FormClose();

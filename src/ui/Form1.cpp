@@ -27,6 +27,10 @@ namespace crewcall {
 namespace {
 
 constexpr std::int64_t kCabinPollMs = 10;
+// How often the listener is asked between ticks while the crew listens: the sound comes from the
+// microphone in blocks of 16 ms (SDL) or 40 ms (waveIn), and the end of the pilot's speech is
+// noticed within about a block.
+constexpr int kListenPollMs = 20;
 
 // A list item is the file name without the text from its last ".".
 std::string WithoutExtension(const std::string& name) {
@@ -68,6 +72,8 @@ TForm1::TForm1(FormServices services)
       tick_(context_, TickParts{music_, approach_, speeds_, gear_, flaps_, sequencer_}, reports_, status),
       spoken_(context_, checklists_, status) {
     controls.Timer1.OnTimer = [this] { Timer1Timer(); };
+    controls.ListenTimer.Interval = kListenPollMs;
+    controls.ListenTimer.OnTimer = [this] { ListenTimerTimer(); };
     controls.Button1.OnClick = [this] { Button1Click(); };
     controls.Button2.OnClick = [this] { Button2Click(); };
     WireHandlers();
@@ -375,18 +381,36 @@ void TForm1::Timer1Timer() {
     if (link_->Connected()) status.SetModuleVersion(IpcModuleVersion());
 }
 
+// Between ticks, while the crew listens.
+void TForm1::ListenTimerTimer() {
+    if (ticking_ > 0 || !link_) return;
+    const ScopeCount running(ticking_);
+    PollListener();
+    status.FollowChannels(channels);
+}
+
 void TForm1::TalkClick() {
     if (!services_.listener || services_.listener->Listening()) return;
     RunHandler([this] { services_.listener->Press(); });
-    if (services_.listener->Listening()) status.SetListening();
+    if (!services_.listener->Listening()) return;
+    status.SetListening();
+    controls.ListenTimer.Enabled = true;
 }
 
 void TForm1::FollowListener() {
     if (!services_.listener) return;
     if (link_->TalkKeyPressed()) TalkClick();
+    PollListener();
+}
+
+void TForm1::PollListener() {
     std::optional<std::optional<std::string>> outcome;
     RunHandler([&] { outcome = services_.listener->Poll(CrewSpeaking()); });
-    if (outcome) Heard(*outcome);
+    controls.ListenTimer.Enabled = services_.listener->Listening();
+    if (!outcome) return;
+    // Why nothing could be heard at all (a speech model that would not load) goes to the log.
+    if (const std::string& problem = services_.listener->Problem(); !problem.empty()) status.Event("listener", problem);
+    Heard(*outcome);
 }
 
 void TForm1::Heard(const std::optional<std::string>& words) {

@@ -70,6 +70,7 @@ public:
     bool FormClose(bool unattended = false);
 
     void Timer1Timer();
+    void ListenTimerTimer();
     void Button1Click();
     void Button2Click();
 
@@ -138,6 +139,7 @@ private:
     void WaitForCabin();
     // After each tick: the talk key pressed in the simulator, and the outcome of listening.
     void FollowListener();
+    void PollListener();
     void WireHandlers();
     // Runs a handler of the window. What it throws ends it and is shown in a box, unless it runs
     // inside another handler (a profile load running a click handler): then it ends that one too.

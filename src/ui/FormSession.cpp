@@ -32,9 +32,13 @@ void FormSession::DoKeptRequests() {
     if (closed_) kept_.clear();
 }
 
-void FormSession::Tick() {
-    if (!form_.controls.Timer1.Enabled) return;
-    Run([this] { form_.controls.Timer1.OnTimer(); });
+void FormSession::Tick() { RunTimer(form_.controls.Timer1); }
+
+void FormSession::ListenTick() { RunTimer(form_.controls.ListenTimer); }
+
+void FormSession::RunTimer(const TTimer& timer) {
+    if (!timer.Enabled) return;
+    Run([&timer] { timer.OnTimer(); });
 }
 
 bool FormSession::Close(bool unattended) {
@@ -44,9 +48,10 @@ bool FormSession::Close(bool unattended) {
     return closes;
 }
 
-int FormSession::WantedTimerInterval() const {
-    const TTimer& timer1 = form_.controls.Timer1;
-    return timer1.Enabled && !closed_ ? timer1.Interval : 0;
-}
+int FormSession::WantedTimerInterval() const { return IntervalOf(form_.controls.Timer1); }
+
+int FormSession::WantedListenInterval() const { return IntervalOf(form_.controls.ListenTimer); }
+
+int FormSession::IntervalOf(const TTimer& timer) const { return timer.Enabled && !closed_ ? timer.Interval : 0; }
 
 }  // namespace crewcall

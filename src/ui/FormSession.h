@@ -5,11 +5,12 @@
 namespace crewcall {
 
 class TForm1;
+class TTimer;
 
 // What every window view does with the form, whatever the platform: it runs one piece of the
 // form's code at a time (a tick, a user's action, the start-up, the close), drops a tick that falls
 // due while the form is busy rather than making it up, and keeps its timer running exactly while
-// Timer1 is enabled and the window is open.
+// Timer1 is enabled and the window is open, and its second timer exactly while ListenTimer is.
 //
 // The window answers its user while the form's code waits (a module that does not answer, a sound
 // played to its end): what the user asks for then is kept, in order, and done as soon as that code
@@ -26,6 +27,8 @@ public:
     void Request(std::function<void()> request);
     // The view's timer fired: runs Timer1 when it is enabled and the form is free.
     void Tick();
+    // The view's second timer fired: runs ListenTimer when it is enabled and the form is free.
+    void ListenTick();
     // Runs the form's close; true when the window may close, after which nothing runs any more.
     // An unattended close (a stop signal) asks nothing and always closes.
     bool Close(bool unattended = false);
@@ -34,9 +37,13 @@ public:
     bool Busy() const { return busy_ > 0; }
     // The interval the view's timer should run at, or 0 when it should not run.
     int WantedTimerInterval() const;
+    // The same for the second timer.
+    int WantedListenInterval() const;
 
 private:
     void DoKeptRequests();
+    void RunTimer(const TTimer& timer);
+    int IntervalOf(const TTimer& timer) const;
 
     TForm1& form_;
     int busy_ = 0;

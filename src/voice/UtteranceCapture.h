@@ -18,6 +18,11 @@ public:
     // Adds what was heard; true once the utterance is over (what comes after is not kept).
     bool Add(std::span<const std::int16_t> samples, bool crewSpeaking);
     bool Over() const { return over_; }
+    // Ends the utterance here: the pilot is known to be done.
+    void End() { over_ = true; }
+    // How long the pilot has been quiet since he last spoke, in samples (whole 20 ms frames); 0
+    // before he speaks.
+    std::int64_t QuietSamples() const { return heardSomething_ ? frameStart_ - quietSince_ : 0; }
     // Whether anything louder than a whisper into a quiet room was heard: else there is nothing
     // to recognise.
     bool HeardSomething() const { return heardSomething_; }

@@ -56,6 +56,13 @@ const VoiceCommand* FindVoiceCommandByPhrase(std::string_view phrase) {
     return row == rows.end() ? nullptr : &*row;
 }
 
+bool CompletesACommand(std::string_view words) {
+    const auto longer = [&](const VoiceCommand& c) {
+        return c.words.size() > words.size() && c.words.starts_with(words) && c.words[words.size()] == ' ';
+    };
+    return FindVoiceCommandByWords(words) && std::none_of(kCommands.begin(), kCommands.end(), longer);
+}
+
 std::vector<std::string> VoiceSoundNames() {
     std::set<std::string> names{std::string(kUnableReadBack)};
     for (const VoiceCommand& command : kCommands) names.emplace(command.readBack);

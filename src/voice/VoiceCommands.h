@@ -27,6 +27,9 @@ std::span<const VoiceCommand> VoiceCommandTable();
 // The row whose words these are; null for anything else.
 const VoiceCommand* FindVoiceCommandByWords(std::string_view words);
 const VoiceCommand* FindVoiceCommandByPhrase(std::string_view phrase);
+// Whether these words are a command once said: a row's words that no longer row's begin with
+// ("flaps twenty" is not, "flaps twenty five" may follow).
+bool CompletesACommand(std::string_view words);
 
 // Said instead of the read-back when a flap setting is not one of the aircraft's detents.
 inline constexpr std::string_view kUnableReadBack = "Voice\\rb_unable.wav";

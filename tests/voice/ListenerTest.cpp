@@ -1,11 +1,15 @@
 // Press, then speak: what the talk key captures, when it stops, and what the crew makes of it.
 #include "support/FormHarness.h"
+#include "voice/LazyRecogniser.h"
 #include "voice/Listener.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace crewcall {
@@ -16,7 +20,10 @@ constexpr int kRate = SpeechRecogniser::kSampleRate;
 // A microphone that hears what the test queued, all of it at the next read.
 class QueuedMicrophone final : public Microphone {
 public:
-    void Open() override { open = true; }
+    void Open() override {
+        open = true;
+        queued.clear();  // a microphone hears from its opening on
+    }
     void Close() override { open = false; }
     std::size_t Read(std::span<std::int16_t> out) override {
         const std::size_t count = std::min(out.size(), queued.size());
@@ -32,16 +39,19 @@ public:
     bool open = false;
 };
 
-// A recogniser that always hears the same words with the same confidence, and keeps what it was fed.
+// A recogniser that always hears the same words with the same confidence, and keeps what it was
+// fed; while the utterance goes on, its best words so far are the partial ones set.
 class FixedRecogniser final : public SpeechRecogniser {
 public:
     void Start() override { fed.clear(); }
     void Feed(std::span<const std::int16_t> samples) override { fed.insert(fed.end(), samples.begin(), samples.end()); }
+    std::optional<std::string> Partial() override { return partial; }
     Recognition Finish() override {
         ++finished;
         return answer;
     }
     Recognition answer{std::string("gear down"), 12.0, 5.0, 0.0};  // well clear of any bound
+    std::optional<std::string> partial;
     std::vector<std::int16_t> fed;
     int finished = 0;
 };
@@ -123,6 +133,145 @@ TEST_F(ListenerTest, TheRecogniserHearsTheSpeechAsItIsSpoken) {
     EXPECT_EQ(recogniser.finished, 1);
 }
 
+double FedSeconds(const FixedRecogniser& recogniser) { return double(recogniser.fed.size()) / kRate; }
+
+// Once what the pilot said so far is a whole command, a short quiet ends it; anything else (a
+// command longer words may still complete, words that are none, none at all) waits for the long
+// quiet.
+TEST_F(ListenerTest, AWholeCommandEndsAfterAShortQuiet) {
+    const std::pair<std::optional<std::string>, double> cases[] = {
+        {"gear down", 1.5}, {"flaps twenty", 2.1}, {"flaps", 2.1}, {std::nullopt, 2.1}};
+    for (const auto& [partial, endsAt] : cases) {
+        recogniser.partial = partial;
+        listener.Press();
+        microphone.Add(300, 30);
+        microphone.Add(1000, 8000);
+        microphone.Add(180, 30);
+        EXPECT_FALSE(listener.Poll(false)) << partial.value_or("-") << ": less than a fifth of a second is no pause yet";
+        microphone.Add(720, 30);
+        ASSERT_TRUE(listener.Poll(false)) << partial.value_or("-");
+        EXPECT_NEAR(FedSeconds(recogniser), endsAt, 0.025) << partial.value_or("-");
+    }
+}
+
+// The words must stand still through the short quiet: while the quiet is still being decoded into
+// the last word, the pilot is not known to be done.
+TEST_F(ListenerTest, AWholeCommandEndsOnlyOnceItsWordsStandStill) {
+    recogniser.partial = "landing lights off";
+    listener.Press();
+    microphone.Add(1000, 8000);
+    microphone.Add(120, 30);
+    EXPECT_FALSE(listener.Poll(false));
+    recogniser.partial = "landing lights on";
+    microphone.Add(100, 30);
+    EXPECT_FALSE(listener.Poll(false)) << "the words changed a tenth of a second ago";
+    microphone.Add(100, 30);
+    ASSERT_TRUE(listener.Poll(false));
+    EXPECT_NEAR(FedSeconds(recogniser), 1.24, 0.025) << "a tenth of a second after the words settled";
+}
+
+// A sentence that goes on after a command's words without pausing stays whole, to be judged as
+// the sentence it is.
+TEST_F(ListenerTest, SpeechAfterAShortPauseBelongsToTheUtterance) {
+    recogniser.partial = "gear down";
+    listener.Press();
+    microphone.Add(1000, 8000);
+    microphone.Add(140, 30);
+    microphone.Add(800, 8000);  // "... and call the tower"
+    microphone.Add(400, 30);
+    ASSERT_TRUE(listener.Poll(false));
+    EXPECT_NEAR(FedSeconds(recogniser), 2.14, 0.025) << "the second part heard, then the short quiet";
+}
+
+// A recogniser loaded on first use, by a loader the test runs when it chooses.
+class HeldLoad {
+public:
+    LazyRecogniser::Loading Launch(LazyRecogniser::Load load) {
+        ++launched;
+        task_ = std::packaged_task<std::unique_ptr<SpeechRecogniser>()>(std::move(load));
+        return task_.get_future();
+    }
+    void Finish() { task_(); }
+    int launched = 0;
+
+private:
+    std::packaged_task<std::unique_ptr<SpeechRecogniser>()> task_;
+};
+
+class LazyListenerTest : public testing::Test {
+protected:
+    LazyRecogniser::Launch Held() {
+        return [this](LazyRecogniser::Load load) { return held.Launch(std::move(load)); };
+    }
+    HeldLoad held;
+    QueuedMicrophone microphone;
+};
+
+// Nothing is loaded before the first press; the command spoken while the model loads is heard
+// in full once it is there, and the model stays for the next press.
+TEST_F(LazyListenerTest, TheFirstPressIsUnderstood) {
+    int loads = 0;
+    FixedRecogniser* loaded = nullptr;
+    LazyRecogniser recogniser(
+        [&]() -> std::unique_ptr<SpeechRecogniser> {
+            ++loads;
+            auto fixed = std::make_unique<FixedRecogniser>();
+            loaded = fixed.get();
+            return fixed;
+        },
+        Held());
+    Listener listener(microphone, recogniser, kRule);
+    EXPECT_EQ(held.launched, 0);
+    listener.Press();
+    EXPECT_EQ(held.launched, 1);
+    microphone.Add(1000, 8000);
+    microphone.Add(900, 30);
+    EXPECT_FALSE(listener.Poll(false)) << "the model is still loading";
+    EXPECT_FALSE(microphone.open) << "the pilot is done: the microphone closes at once";
+    EXPECT_TRUE(listener.Listening());
+    held.Finish();
+    const auto outcome = listener.Poll(false);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(*outcome, std::optional<std::string>("gear down"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->fed.size(), std::size_t(kRate * 18 / 10)) << "all that was heard while loading";
+    listener.Press();
+    microphone.Add(1000, 8000);
+    microphone.Add(900, 30);
+    ASSERT_TRUE(listener.Poll(false));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(held.launched, 1);
+}
+
+// A model that does not load is "nothing understood", with the reason; the next press tries again.
+TEST_F(LazyListenerTest, AModelThatFailsToLoadIsReported) {
+    LazyRecogniser recogniser(
+        []() -> std::unique_ptr<SpeechRecogniser> { throw std::runtime_error("cannot load the speech model from /nowhere"); },
+        Held());
+    Listener listener(microphone, recogniser, kRule);
+    for (int press = 1; press <= 2; ++press) {
+        listener.Press();
+        microphone.Add(1000, 8000);
+        held.Finish();
+        microphone.Add(900, 30);
+        const auto outcome = listener.Poll(false);
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(*outcome, std::nullopt);
+        EXPECT_EQ(listener.Problem(), "cannot load the speech model from /nowhere");
+        EXPECT_FALSE(listener.Listening());
+        EXPECT_EQ(held.launched, press);
+    }
+}
+
+// The window connected, with the listener, the gear down and the crew quiet.
+void StartWithListener(FormHarness& h, Listener& listener) {
+    h.form = std::make_unique<TForm1>(FormServices{*h.audio, h.clock, h.recorder, h.files, h.recorder, 1u,
+                                                   h.settingsFile, &listener});
+    h.Set("GearPosition", 16383);
+    h.Set("GearLever", 16383);
+    h.StartConnected();
+}
+
 // The talk key in the simulator, through the window: claimed as a seventh key, it opens the
 // microphone, and the status strip follows.
 TEST(TalkKeyTest, PressedInTheSimulatorTheCrewListensAndAnswers) {
@@ -130,20 +279,18 @@ TEST(TalkKeyTest, PressedInTheSimulatorTheCrewListensAndAnswers) {
     QueuedMicrophone microphone;
     Listener listener(microphone, recogniser, kRule);
     FormHarness h;
-    h.form = std::make_unique<TForm1>(FormServices{*h.audio, h.clock, h.recorder, h.files, h.recorder, 1u,
-                                                   h.settingsFile, &listener});
-    h.Set("GearPosition", 16383);
-    h.Set("GearLever", 16383);
-    h.StartConnected();
+    StartWithListener(h, listener);
     EXPECT_EQ(h.module.ClaimedHotKeySlots(), 7u);
     h.module.PressKey(0x54, 1);  // Shift+T, the default
     h.Tick();
     EXPECT_TRUE(microphone.open);
     EXPECT_EQ(h.form->status.VoiceText(), "Listening\u2026");
+    ASSERT_TRUE(h.form->controls.ListenTimer.Enabled) << "asked between ticks while listening";
     microphone.Add(1000, 8000);
     microphone.Add(900, 30);
-    h.Tick();
+    h.form->controls.ListenTimer.OnTimer();  // answered before the next tick
     EXPECT_EQ(h.form->status.VoiceText(), "Heard: gear down");
+    EXPECT_FALSE(h.form->controls.ListenTimer.Enabled);
     EXPECT_EQ(h.recorder.Of("heard"), std::vector<std::string>{"gear down"});
     recogniser.answer = Recognition{std::string("gear down"), -50.0, -5.0};  // unsure by any rule
     h.form->TalkClick();  // the window's button
@@ -151,6 +298,24 @@ TEST(TalkKeyTest, PressedInTheSimulatorTheCrewListensAndAnswers) {
     microphone.Add(900, 30);
     h.Tick();
     EXPECT_EQ(h.form->status.VoiceText(), "Not understood");
+}
+
+// A speech model that will not load: the window says "Not understood" and the log tells why.
+TEST(TalkKeyTest, AModelThatFailsToLoadIsToldInTheLog) {
+    QueuedMicrophone microphone;
+    LazyRecogniser recogniser(
+        []() -> std::unique_ptr<SpeechRecogniser> { throw std::runtime_error("cannot load the speech model from /nowhere"); });
+    Listener listener(microphone, recogniser, kRule);
+    FormHarness h;
+    StartWithListener(h, listener);
+    h.form->TalkClick();
+    microphone.Add(1000, 8000);
+    microphone.Add(900, 30);
+    // Loaded on a thread of its own: the window goes on ticking until the load has failed.
+    for (int tick = 0; tick < 100000 && h.recorder.Of("heard").empty(); ++tick) h.Tick();
+    EXPECT_EQ(h.form->status.VoiceText(), "Not understood");
+    EXPECT_EQ(h.recorder.Of("listener"), std::vector<std::string>{"cannot load the speech model from /nowhere"});
+    EXPECT_EQ(h.recorder.Of("heard"), std::vector<std::string>{"nothing"});
 }
 
 }  // namespace

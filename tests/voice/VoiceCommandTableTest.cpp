@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace crewcall {
 namespace {
@@ -67,6 +68,17 @@ TEST(CommandTable, WordsAndReadBacksAreEachOnesOwn) {
 TEST(CommandTable, AnythingElseIsNoCommand) {
     for (const char* words : {"", "gear", "flaps", "flaps seven", "Gear up", "gear up please"})
         EXPECT_EQ(FindVoiceCommandByWords(words), nullptr) << words;
+}
+
+// A command is said in full once its words are a row's and no longer row goes on from them.
+TEST(CommandTable, WordsThatCompleteACommand) {
+    const std::pair<const char*, bool> cases[] = {
+        {"gear down", true},           {"flaps twenty five", true}, {"flaps up", true},
+        {"approach checklist", true},  {"flaps twenty", false},     {"flaps thirty", false},
+        {"flaps", false},              {"landing lights", false},   {"gear down and", false},
+        {"", false},
+    };
+    for (const auto& [words, complete] : cases) EXPECT_EQ(CompletesACommand(words), complete) << words;
 }
 
 }  // namespace

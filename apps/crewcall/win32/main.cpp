@@ -20,7 +20,7 @@
 #include "platform/win32/Win32View.h"
 #include "platform/win32/WinClock.h"
 #include "platform/win32/WinFiles.h"
-#include "platform/sphinx/SphinxRecogniser.h"
+#include "platform/sphinx/SphinxOnFirstUse.h"
 #include "ports/EventSink.h"
 #include "ui/Form1.h"
 #include "voice/Listener.h"
@@ -115,15 +115,13 @@ int Run(int showCommand, const std::optional<std::string>& sounds) {
         crewcall::ChooseSoundSet(files.ExecutablePath(), crewcall::SavedVoice(files), crewcall::SystemLanguage());
     // The crew listens when the speech model is beside the program: press the talk key, then
     // speak. Without it the window has no talk button and the talk key does nothing.
+    // Its model is loaded at the first press, so that a companion never spoken to never carries it.
     crewcall::WaveInMicrophone microphone;
-    std::unique_ptr<crewcall::SphinxRecogniser> recogniser;
+    std::string noSpeechModel;
+    const std::unique_ptr<crewcall::LazyRecogniser> recogniser =
+        crewcall::SphinxOnFirstUse(SpeechModelFolder(files.ExecutablePath()), noSpeechModel);
     std::unique_ptr<crewcall::Listener> listener;
-    try {
-        recogniser = std::make_unique<crewcall::SphinxRecogniser>(SpeechModelFolder(files.ExecutablePath()));
-        listener = std::make_unique<crewcall::Listener>(microphone, *recogniser, crewcall::AcceptRule{});
-    } catch (const std::exception&) {
-        // No model (or an unreadable one): the companion goes on without spoken commands.
-    }
+    if (recogniser) listener = std::make_unique<crewcall::Listener>(microphone, *recogniser, crewcall::AcceptRule{});
     const std::string voice = EnterSoundFolder(sounds, choice);
 
     int status = 0;

@@ -32,7 +32,8 @@ void SdlMicrophone::Open() {
     wanted.freq = SpeechRecogniser::kSampleRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    wanted.samples = 512;
+    // Blocks of 16 ms: the end of the pilot's speech reaches the listener soon. Only while listening.
+    wanted.samples = 256;
     wanted.callback = &SdlMicrophone::Captured;
     wanted.userdata = this;
     SDL_AudioSpec got{};

@@ -23,6 +23,12 @@ constexpr int kCloseRetryMs = 20;
 constexpr const char* kFontFamily = "DejaVu Sans Condensed";
 constexpr int kFontPixels = 11;
 
+// Runs a view's timer at the interval asked for, or stops it at 0.
+void Follow(QTimer& timer, int interval) {
+    if (interval > 0 && (!timer.isActive() || timer.interval() != interval)) timer.start(interval);
+    if (interval == 0 && timer.isActive()) timer.stop();
+}
+
 }  // namespace
 
 MainWindow::MainWindow(TForm1& form) : form_(form), session_(form) {
@@ -37,6 +43,9 @@ MainWindow::MainWindow(TForm1& form) : form_(form), session_(form) {
     BuildControls();
     status_ = std::make_unique<StatusArea>(form_, *this);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+    listenTimer_.setParent(this);
+    listenTimer_.setObjectName("ListenTimer");
+    connect(&listenTimer_, &QTimer::timeout, this, [this] { ListenTick(); });
 }
 
 MainWindow::~MainWindow() {
@@ -49,7 +58,7 @@ void MainWindow::BuildControls() {
     const ActionForwarder forward = [this](const std::function<void()>& action) {
         session_.Request([this, action] {
             session_.Run(action);
-            FollowTimer1();
+            FollowTimers();
         });
     };
     for (const ControlRow& row : ControlTable())
@@ -82,14 +91,19 @@ void MainWindow::CloseWhenFree() {
 
 void MainWindow::Tick() {
     session_.Tick();
-    FollowTimer1();
+    FollowTimers();
     status_->Refresh();
 }
 
-void MainWindow::FollowTimer1() {
-    const int interval = session_.WantedTimerInterval();
-    if (interval > 0 && (!timer_.isActive() || timer_.interval() != interval)) timer_.start(interval);
-    if (interval == 0 && timer_.isActive()) timer_.stop();
+void MainWindow::ListenTick() {
+    session_.ListenTick();
+    FollowTimers();
+    status_->Refresh();
+}
+
+void MainWindow::FollowTimers() {
+    Follow(timer_, session_.WantedTimerInterval());
+    Follow(listenTimer_, session_.WantedListenInterval());
 }
 
 // The window stays open when the close refuses. Asked for while the form's code runs (a tick
@@ -104,7 +118,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    FollowTimer1();
+    FollowTimers();
     // Closing the main window ends the program, whatever other window of it is open.
     status_->CloseSaid();
     event->accept();

@@ -14,7 +14,8 @@ namespace crewcall {
 class TForm1;
 
 // The main window on the desktop: the widgets of the control table bound to the form's control
-// models, the 100 ms timer that drives Timer1 while it is enabled, and the close that runs the
+// models, the 100 ms timer that drives Timer1 while it is enabled (and a faster one driving
+// ListenTimer while the crew listens), and the close that runs the
 // form's close. The window holds no option of its own.
 //
 // The form's code runs one piece at a time: while a tick, a handler or the close runs (also while
@@ -57,13 +58,15 @@ protected:
 private:
     void BuildControls();
     void Tick();
-    // Runs the timer exactly while Timer1 is enabled.
-    void FollowTimer1();
+    void ListenTick();
+    // Runs each timer exactly while its form timer is enabled.
+    void FollowTimers();
     void FitOuterSize();
 
     TForm1& form_;
     FormSession session_;
     QTimer timer_;
+    QTimer listenTimer_;
     std::unique_ptr<StatusArea> status_;
     bool unattendedClose_ = false;
 };

@@ -135,6 +135,11 @@ public:
     void Feed(std::span<const std::int16_t> samples) {
         if (started_ && !samples.empty()) ps_process_raw(decoder_.get(), samples.data(), samples.size(), FALSE, FALSE);
     }
+    // The best words so far, while the utterance goes on.
+    std::optional<std::string> Partial() {
+        const char* words = started_ ? ps_get_hyp(decoder_.get(), nullptr) : nullptr;
+        return words && *words ? std::optional<std::string>(words) : std::nullopt;
+    }
     Hypothesis Finish() {
         Hypothesis result;
         if (!started_) return result;
@@ -297,6 +302,13 @@ void SphinxRecogniser::StartDecoding() {
 // The sound with its noise taken out, to the grammar and the phone loop.
 void SphinxRecogniser::Decode(std::span<const std::int16_t> samples) {
     for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Feed(samples);
+}
+
+// Asked before the first second is heard, the decoding starts on what there is, as it does for an
+// utterance shorter than a second.
+std::optional<std::string> SphinxRecogniser::Partial() {
+    if (!decoding_) StartDecoding();
+    return grammar_->Partial();
 }
 
 Recognition SphinxRecogniser::Finish() {

@@ -39,6 +39,7 @@ public:
 
     void Start() override;
     void Feed(std::span<const std::int16_t> samples) override;
+    std::optional<std::string> Partial() override;
     Recognition Finish() override;
 
     // Where Debian's pocketsphinx-en-us installs the model.

@@ -9,8 +9,9 @@ namespace crewcall {
 
 namespace {
 
-constexpr std::size_t kBuffers = 20;
-constexpr std::size_t kBufferSamples = SpeechRecogniser::kSampleRate / 10;  // 100 ms each
+// Two seconds in all, in buffers short enough that the end of the pilot's speech is heard soon.
+constexpr std::size_t kBuffers = 50;
+constexpr std::size_t kBufferSamples = SpeechRecogniser::kSampleRate / 25;  // 40 ms each
 
 std::string WaveInProblem(MMRESULT result) {
     char text[MAXERRORLENGTH] = {};

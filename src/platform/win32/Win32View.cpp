@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kMainWindowClass = "CrewcallMainWindow";
 constexpr UINT_PTR kTimerId = 1;
+constexpr UINT_PTR kListenTimerId = 2;
 constexpr int kFirstChildId = 100;
 // The status strip's children come after the panel's.
 constexpr int kFirstStatusId = 1000;
@@ -99,6 +100,7 @@ Win32View::~Win32View() {
     if (::IsWindow(window_)) {
         ::SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
         ::KillTimer(window_, kTimerId);
+        ::KillTimer(window_, kListenTimerId);
         ::DestroyWindow(window_);
     }
 }
@@ -107,7 +109,7 @@ void Win32View::BuildControls() {
     const ActionForwarder forward = [this](const std::function<void()>& action) {
         session_.Request([this, action] {
             session_.Run(action);
-            FollowTimer1();
+            FollowTimers();
         });
     };
     int nextId = kFirstChildId;
@@ -131,7 +133,7 @@ HWND Win32View::Control(std::string_view name) const {
 
 void Win32View::Create() {
     session_.Run([this] { form_.FormCreate(); });
-    FollowTimer1();
+    FollowTimers();
     status_->Refresh();
 }
 
@@ -190,6 +192,7 @@ LRESULT Win32View::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TIMER:
         if (wParam == kTimerId) Tick();
+        if (wParam == kListenTimerId) ListenTick();
         return 0;
     case WM_CLOSE:
         Close();
@@ -216,19 +219,29 @@ void Win32View::Command(int id, unsigned notification) {
 // busy is not made up.
 void Win32View::Tick() {
     session_.Tick();
-    FollowTimer1();
+    FollowTimers();
     status_->Refresh();
 }
 
-void Win32View::FollowTimer1() {
-    const int interval = session_.WantedTimerInterval();
-    if (interval > 0 && timerInterval_ != interval) {
-        ::SetTimer(window_, kTimerId, UINT(interval), nullptr);
-        timerInterval_ = interval;
+void Win32View::ListenTick() {
+    session_.ListenTick();
+    FollowTimers();
+    status_->Refresh();
+}
+
+void Win32View::FollowTimers() {
+    Follow(kTimerId, session_.WantedTimerInterval(), timerInterval_);
+    Follow(kListenTimerId, session_.WantedListenInterval(), listenInterval_);
+}
+
+void Win32View::Follow(UINT_PTR id, int wanted, int& interval) {
+    if (wanted > 0 && interval != wanted) {
+        ::SetTimer(window_, id, UINT(wanted), nullptr);
+        interval = wanted;
     }
-    if (interval == 0 && timerInterval_ != 0) {
-        ::KillTimer(window_, kTimerId);
-        timerInterval_ = 0;
+    if (wanted == 0 && interval != 0) {
+        ::KillTimer(window_, id);
+        interval = 0;
     }
 }
 
@@ -240,7 +253,7 @@ void Win32View::Close() {
         return;
     }
     if (!session_.Close()) return;
-    FollowTimer1();
+    FollowTimers();
     ::DestroyWindow(window_);
 }
 

@@ -19,7 +19,8 @@ namespace crewcall {
 class TForm1;
 
 // The main window on Windows: plain Win32 controls built from the control table and bound to the
-// form's control models, a 100 ms WM_TIMER that drives Timer1 while it is enabled, and the close
+// form's control models, a 100 ms WM_TIMER that drives Timer1 while it is enabled (and a faster
+// one driving ListenTimer while the crew listens), and the close
 // that runs the form's close. The window holds no option of its own.
 //
 // The form's code runs one piece at a time: while a tick, a handler or the close runs (also while
@@ -66,8 +67,11 @@ private:
     void ChangeDpi(int dpi, const RECT& suggested);
     void Command(int id, unsigned notification);
     void Tick();
-    // Runs the timer exactly while Timer1 is enabled.
-    void FollowTimer1();
+    void ListenTick();
+    // Runs each timer exactly while its form timer is enabled.
+    void FollowTimers();
+    // Runs the timer of this id at the interval, or stops it at 0; interval is the running one's.
+    void Follow(UINT_PTR id, int wanted, int& interval);
     void Close();
 
     struct FontDelete {
@@ -86,6 +90,7 @@ private:
     // Child id to the control and which of its windows.
     std::map<int, std::pair<std::size_t, std::size_t>> commands_;
     int timerInterval_ = 0;  // 0 while the timer is not running
+    int listenInterval_ = 0;  // the same for the listening's timer
     std::unique_ptr<Win32StatusArea> status_;
 };
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,27 @@ TEST_F(MainWindowTest, EnableTimerGreysItselfAndTheTimerDrivesTheTicks) {
     EXPECT_TRUE(Find("Button1")->isEnabled());
     EXPECT_FALSE(Find("Button2")->isEnabled());
     EXPECT_FALSE(harness.form->controls.Timer1.Enabled);
+}
+
+// While the crew listens the window asks the listener between ticks, on a faster timer of its own
+// that runs only then.
+TEST_F(MainWindowTest, TheListeningTimerRunsExactlyWhileItIsEnabled) {
+    window->Create();
+    window->show();
+    TTimer& listen = harness.form->controls.ListenTimer;
+    int listens = 0;
+    listen.OnTimer = [&] {
+        if (++listens == 3) listen.Enabled = false;
+    };
+    const auto* timer = window->findChild<QTimer*>("ListenTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->isActive());
+    listen.Enabled = true;
+    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);  // after a user's action the view follows
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), listen.Interval);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listens == 3; }, kLivenessBoundMs));
+    EXPECT_FALSE(timer->isActive()) << "stopped once disabled";
 }
 
 TEST_F(MainWindowTest, TheUsersChoiceInAListRunsItsHandlerAChoiceByCodeDoesNot) {
