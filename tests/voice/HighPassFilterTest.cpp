@@ -11,12 +11,12 @@
 namespace crewcall {
 namespace {
 
-constexpr int kRate = 16000;
+constexpr int kFilterRate = 16000;
 
 std::vector<std::int16_t> Tone(double hz, double seconds) {
-    std::vector<std::int16_t> tone(std::size_t(seconds * kRate));
+    std::vector<std::int16_t> tone(std::size_t(seconds * kFilterRate));
     for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = std::int16_t(std::lround(10000 * std::sin(2 * std::numbers::pi * hz * double(i) / kRate)));
+        tone[i] = std::int16_t(std::lround(10000 * std::sin(2 * std::numbers::pi * hz * double(i) / kFilterRate)));
     return tone;
 }
 
@@ -38,7 +38,7 @@ TEST_P(HighPassGainTest, PassesOrCutsByFrequency) {
     const GainCase& c = GetParam();
     std::vector<std::int16_t> sound = Tone(c.hz, 1.0);
     const double before = SettledLevel(sound);
-    HighPassFilter filter(200, kRate);
+    HighPassFilter filter(200, kFilterRate);
     filter.Apply(sound);
     const double gain = SettledLevel(sound) / before;
     EXPECT_GE(gain, c.lowest) << c.hz << " Hz";
@@ -53,16 +53,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, HighPassGainTest,
 TEST(HighPassFilterTest, BlocksComeOutAsTheWhole) {
     const std::vector<std::int16_t> tone = Tone(90, 0.5);
     std::vector<std::int16_t> whole = tone;
-    HighPassFilter(200, kRate).Apply(whole);
+    HighPassFilter(200, kFilterRate).Apply(whole);
     std::vector<std::int16_t> blocks = tone;
-    HighPassFilter filter(200, kRate);
+    HighPassFilter filter(200, kFilterRate);
     for (std::size_t at = 0; at < blocks.size(); at += 1600)
         filter.Apply(std::span(blocks).subspan(at, std::min<std::size_t>(1600, blocks.size() - at)));
     EXPECT_EQ(blocks, whole);
 }
 
 TEST(HighPassFilterTest, ResetForgetsTheLastUtterance) {
-    HighPassFilter filter(200, kRate);
+    HighPassFilter filter(200, kFilterRate);
     std::vector<std::int16_t> loud(800, 20000);
     filter.Apply(loud);
     filter.Reset();
@@ -74,7 +74,7 @@ TEST(HighPassFilterTest, ResetForgetsTheLastUtterance) {
 TEST(HighPassFilterTest, NoCutoffPassesTheSoundUnchanged) {
     const std::vector<std::int16_t> tone = Tone(50, 0.1);
     std::vector<std::int16_t> heard = tone;
-    HighPassFilter(0, kRate).Apply(heard);
+    HighPassFilter(0, kFilterRate).Apply(heard);
     EXPECT_EQ(heard, tone);
 }
 

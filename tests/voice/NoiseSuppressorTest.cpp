@@ -13,16 +13,16 @@
 namespace crewcall {
 namespace {
 
-constexpr int kRate = 16000;
+constexpr int kSuppressorRate = 16000;
 
 // Steady broadband noise throughout, and from 0.5 s to 1.5 s a 700 Hz tone standing for a voice.
 std::vector<std::int16_t> NoiseThenTone(double noiseLevel, double toneLevel) {
     std::mt19937 random(7);
     std::normal_distribution<double> white(0, noiseLevel);
-    std::vector<std::int16_t> sound(2 * kRate);
+    std::vector<std::int16_t> sound(2 * kSuppressorRate);
     for (std::size_t i = 0; i < sound.size(); ++i) {
-        const bool tone = i >= kRate / 2 && i < kRate * 3 / 2;
-        const double voice = tone ? toneLevel * std::sin(2 * std::numbers::pi * 700 * double(i) / kRate) : 0;
+        const bool tone = i >= kSuppressorRate / 2 && i < kSuppressorRate * 3 / 2;
+        const double voice = tone ? toneLevel * std::sin(2 * std::numbers::pi * 700 * double(i) / kSuppressorRate) : 0;
         sound[i] = std::int16_t(std::lround(voice + white(random)));
     }
     return sound;
@@ -36,7 +36,7 @@ double Level(const std::vector<std::int16_t>& sound, std::size_t from, std::size
 
 // The first second teaches the noise, as the recogniser does; the rest comes in 0.1 s blocks.
 std::vector<std::int16_t> Suppress(NoiseSuppressor& suppressor, const std::vector<std::int16_t>& sound,
-                                   std::size_t first = kRate, std::size_t block = kRate / 10) {
+                                   std::size_t first = kSuppressorRate, std::size_t block = kSuppressorRate / 10) {
     const std::span<const std::int16_t> heard(sound);
     std::vector<std::int16_t> out = suppressor.Start(heard.first(first));
     for (std::size_t at = first; at < sound.size(); at += block) {
@@ -54,10 +54,10 @@ TEST(NoiseSuppressorTest, TakesTheSteadyNoiseDownAndKeepsTheVoice) {
     const std::vector<std::int16_t> cleaned = Suppress(suppressor, sound);
     ASSERT_EQ(cleaned.size(), sound.size());
     // After the tone, where the noise is alone: at least 12 dB lower.
-    const std::size_t after = kRate * 16 / 10;
+    const std::size_t after = kSuppressorRate * 16 / 10;
     EXPECT_LT(Level(cleaned, after, sound.size()), Level(sound, after, sound.size()) / 4);
     // The tone, its middle: within 1.5 dB of the tone alone (3000 / sqrt 2).
-    const double tone = Level(cleaned, kRate * 3 / 4, kRate * 5 / 4);
+    const double tone = Level(cleaned, kSuppressorRate * 3 / 4, kSuppressorRate * 5 / 4);
     EXPECT_NEAR(tone, 3000 / std::numbers::sqrt2, 3000 / std::numbers::sqrt2 * 0.16);
 }
 
@@ -74,7 +74,7 @@ TEST(NoiseSuppressorTest, OffItGivesBackTheSoundInPlace) {
 TEST(NoiseSuppressorTest, BlocksComeOutAsTheWhole) {
     const std::vector<std::int16_t> sound = NoiseThenTone(800, 2000);
     NoiseSuppressor whole, blocks;
-    EXPECT_EQ(Suppress(blocks, sound, kRate, 333), Suppress(whole, sound, kRate, sound.size()));
+    EXPECT_EQ(Suppress(blocks, sound, kSuppressorRate, 333), Suppress(whole, sound, kSuppressorRate, sound.size()));
 }
 
 // A new utterance forgets the last one's noise and sound; one shorter than a frame still comes

@@ -62,6 +62,25 @@ void Speech(const fs::path& path, double seconds = 1.0, const std::string& forma
     fs::remove(soft);
 }
 
+// Shell lines that write "$out" as a voice would speak: a loud tone, then a quiet one (each
+// "LENGTH WAVE FREQUENCY gain LEVEL"), at the given rate.
+std::string LoudThenQuiet(const std::string& rate, const std::string& loud, const std::string& quiet) {
+    const std::string sox = "sox -R -n -r " + rate + " -c 1 -b 16 ";
+    return sox + "\"$out.a.wav\" synth " + loud + "\n" + sox + "\"$out.b.wav\" synth " + quiet + "\n" +
+           "sox \"$out.a.wav\" \"$out.b.wav\" \"$out\"\n";
+}
+
+// Makes the pack of TABLE in PACK with the captain's lines spoken by a shell script of the test's
+// own, run with the file to write as $1 and then WORDS, which hold {text}.
+ToolRun MakePackSpokenBy(const fs::path& folder, const fs::path& table, const fs::path& pack,
+                         const std::string& script, const std::string& words) {
+    const fs::path speaker = folder / "speaker.sh";
+    Write(speaker, "#!/bin/sh\nout=$1\n" + script);
+    fs::permissions(speaker, fs::perms::owner_all);
+    return RunTool("--table " + Quoted(table) + " --out " + Quoted(pack) + " --voice 'captain=" + speaker.string() +
+                   " {out} " + words + "'");
+}
+
 const char* const kTable =
     "# language: en\n"
     "# role: captain en-us+m3\n"
@@ -111,15 +130,11 @@ TEST(VoicepackTool, ARoleSpeaksThroughTheUsersCommandWithTheTextAsOneArgument) {
     Write(table, std::string("# language: en\n# role: captain en-us+m3\n") + "PA\\PA_CAP_DepDelay.wav\ten-us+m3\t" +
                      hostile + "\nPB_Ready_0.wav\ten-us+m3\tRoger.\n");
     // The command records each argument on a line of its own and writes a tone as the speech.
-    const fs::path speaker = folder.Path() / "speaker.sh";
-    Write(speaker, "#!/bin/sh\nout=$1; shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.string() +
-                       "'; done\n"
-                       "sox -R -n -r 16000 -c 1 -b 16 \"$out.a.wav\" synth 0.1 sine 440 gain -6\n"
-                       "sox -R -n -r 16000 -c 1 -b 16 \"$out.b.wav\" synth 0.7 sine 440 gain -24\n"
-                       "sox \"$out.a.wav\" \"$out.b.wav\" \"$out\"\n");
-    fs::permissions(speaker, fs::perms::owner_all);
-    const ToolRun made = RunTool("--table " + Quoted(table) + " --out " + Quoted(pack) + " --voice 'captain=" +
-                             speaker.string() + " {out} \"text: {text}\"'");
+    const ToolRun made = MakePackSpokenBy(
+        folder.Path(), table, pack,
+        "shift\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.string() + "'; done\n" +
+            LoudThenQuiet("16000", "0.1 sine 440 gain -6", "0.7 sine 440 gain -24"),
+        "\"text: {text}\"");
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_FALSE(fs::exists(planted)) << "the text ran as a command";
     // The phrases are spoken side by side, so their lines come in either order.
@@ -133,6 +148,49 @@ TEST(VoicepackTool, ARoleSpeaksThroughTheUsersCommandWithTheTextAsOneArgument) {
     language >> code;
     EXPECT_EQ(code, "en");
     EXPECT_EQ(RunTool("--check " + Quoted(pack) + " --table " + Quoted(table)).status, 0);
+}
+
+// The peak sox reads in a sound file, in dB below full scale.
+double PeakDb(const fs::path& path) {
+    FILE* pipe = popen(("sox " + Quoted(path) + " -n stats 2>&1").c_str(), "r");
+    if (!pipe) return 0.0;
+    std::array<char, 256> line{};
+    double peak = 0.0;
+    while (std::fgets(line.data(), line.size(), pipe)) std::sscanf(line.data(), "Pk lev dB %lf", &peak);
+    pclose(pipe);
+    return peak;
+}
+
+// Speech whose limited peak comes out at or near full scale: a short click at a level the text
+// gives, then a long quiet tone, so that leveling lifts the click to within a few tenths of a dB
+// of full scale. The levels step across the point where the leveled peak passes -0.1 dB: each
+// file above it is brought 0.3 dB lower, each at or below it is left as leveled.
+TEST(VoicepackTool, OnlySpeechWhoseLeveledPeakReachesFullScaleIsBroughtBelowIt) {
+    const TempSoundFolder folder;
+    const fs::path table = folder.Path() / "table.tsv", pack = folder.Path() / "pack";
+    std::string lines = "# language: en\n# role: captain en-us+m3\n";
+    for (int step = 0; step <= 10; ++step) {
+        std::array<char, 16> level{};
+        std::snprintf(level.data(), level.size(), "%.2f", -0.5 + 0.05 * step);
+        lines += "Peak" + std::to_string(step) + ".wav\ten-us+m3\tclick " + level.data() + "\n";
+    }
+    Write(table, lines);
+    const std::string click = LoudThenQuiet("22050", "0.003 sine 1000 gain \"$level\"", "1.5 sine 440 gain -45");
+    const ToolRun made = MakePackSpokenBy(folder.Path(), table, pack, "level=${2#click }\n" + click, "{text}");
+    ASSERT_EQ(made.status, 0) << made.output;
+
+    // Leveled peaks lie between -0.4 and 0 dB: kept ones end at -0.1 dB or below, lowered ones
+    // 0.3 dB lower still; a file lowered without need would fall under -0.4 dB.
+    int kept = 0, lowered = 0;
+    for (int step = 0; step <= 10; ++step) {
+        const fs::path file = pack / ("Peak" + std::to_string(step) + ".wav");
+        const double peak = PeakDb(file);
+        EXPECT_LE(peak, -0.1) << file;
+        EXPECT_GT(peak, -0.4) << file;
+        (peak > -0.3 ? kept : lowered)++;
+    }
+    EXPECT_GT(kept, 0) << "no leveled peak stayed below full scale: the levels no longer span the mark";
+    EXPECT_GT(lowered, 0) << "no leveled peak reached full scale: the levels no longer span the mark";
 }
 
 TEST(VoicepackTool, AVoiceForNoRoleOrACommandWritingNothingIsRefused) {

@@ -19,6 +19,7 @@ set -euo pipefail
 
 readonly RATE=22050
 readonly JOBS=2
+readonly BATCH=8             # entries a worker shell makes, one after the other
 readonly MARKER=.voicepack   # marks a folder as a generated pack, safe to replace
 readonly SPEECH_RMS_DB=-21   # loudness of every piece of speech, RMS in dB below full scale
 readonly FESTIVAL=festival:  # voice prefix naming a Festival voice, e.g. festival:msu_ru_nsh_clunits
@@ -93,19 +94,18 @@ note_semitones() {
 }
 
 # Speech: each voice/text pair in turn, silence trimmed, joined by a short pause, brought to the
-# pack's loudness. Festival's speech was made beforehand (make_festival_speech); espeak-ng's is
-# made here.
+# pack's loudness. Festival's speech (make_festival_speech) and the pause were made beforehand;
+# espeak-ng's and flite's are made here.
 make_speech() {
   local out=$1 work=$2; shift 2
   local -a parts=()
   local n=0
-  (( $# > 2 )) && sox -R -n -r $RATE -c 1 -b 16 "$work/gap.wav" trim 0 0.6
   while (( $# >= 2 )); do
     local raw=$work/raw$n.wav part=$work/part$n.wav
     local voice=${1%%~*} shift_effect=()
     [[ $1 == *~pitch=* ]] && shift_effect=(pitch "${1##*~pitch=}")
     if [[ $voice == "$FESTIVAL"* ]]; then
-      raw=$SPEECH_DIR/$(speech_key "$voice" "$2").wav
+      festival_speech_file raw "$voice" "$2"
       [[ -s $raw ]] || { echo "voicepack: Festival made no speech with $voice" >&2; return 1; }
     elif [[ $voice == "$FLITE"* ]]; then
       # The text goes in a file, never on the command line.
@@ -120,16 +120,25 @@ make_speech() {
     # noise just above the quieter -66 dB, which left a short word mostly silence.
     sox -R -D "$raw" -r $RATE -c 1 -b 16 "$part" "${shift_effect[@]}" \
       silence 1 0.005 0.1% reverse silence 1 0.005 0.1% reverse
-    (( n > 0 )) && parts+=("$work/gap.wav")
+    (( n > 0 )) && parts+=("$PAUSE")
     parts+=("$part")
     n=$((n + 1)); shift 2
   done
-  local joined=${parts[0]}
-  if (( ${#parts[@]} > 1 )); then
-    joined=$work/joined.wav
-    sox -R -D "${parts[@]}" -b 16 "$joined"
+  join_and_normalise "$out" "$work" "${parts[@]}"
+}
+
+# Brings the sounds PARTS, played one after the other, to the pack's loudness in OUT. The pieces
+# are 16-bit files already, so the statistics sox takes while joining them are those of the
+# joined file: one sox does both.
+join_and_normalise() {
+  local out=$1 work=$2 stats; shift 2
+  if (( $# == 1 )); then
+    sox_stats stats "$1" -n
+    normalise_speech "$1" "$out" "$stats"
+  else
+    sox_stats stats -R -D "$@" -b 16 "$work/joined.wav"
+    normalise_speech "$work/joined.wav" "$out" "$stats"
   fi
-  normalise_speech "$joined" "$out"
 }
 
 # A voice of the user's own: command line N of crewcall-voicepack, its words stored NUL-separated
@@ -162,38 +171,76 @@ run_command() {
   [[ -s $out ]] || { echo "voicepack: ${words[0]} wrote no sound for '$text'" >&2; return 1; }
 }
 
-# Brings speech to SPEECH_RMS_DB; the limiter keeps the loudest syllables from clipping. A short
-# lead-in and tail of silence follow, the same for every voice.
+# Brings speech to SPEECH_RMS_DB, given sox's statistics of it; the limiter keeps the loudest
+# syllables from clipping. A short lead-in and tail of silence follow, the same for every voice.
 normalise_speech() {
-  local in=$1 out=$2 rms gain
-  rms=$(sox "$in" -n stats 2>&1 | awk '$1 == "RMS" && $2 == "lev" { print $4 }')
-  [[ $rms =~ ^-?[0-9.]+$ ]] || { echo "voicepack: no speech in $in" >&2; return 1; }
-  gain=$(awk -v t=$SPEECH_RMS_DB -v r="$rms" 'BEGIN { printf "%.2f", t - r }')
+  local in=$1 out=$2 rms gain stats
+  sox_level rms "RMS lev dB" "$3" || { echo "voicepack: no speech in $in" >&2; return 1; }
+  hundredths_text gain $((SPEECH_RMS_DB * 100 - rms))
   # sox reads a negative value after -l as further options, and a cut needs no limiter.
   local -a level=(gain -l "$gain")
   [[ $gain == -* ]] && level=(gain "$gain")
-  sox -R -D "$in" -b 16 "$out.level.wav" "${level[@]}" pad 0.02 0.08
-  # The limiter lets a rare peak reach full scale, which reads as clipped: such a file is brought
-  # just below it.
-  local peak
-  peak=$(sox "$out.level.wav" -n stats 2>&1 | awk '$1 == "Pk" && $2 == "lev" { print $4 }')
-  if awk -v p="$peak" 'BEGIN { exit !(p > -0.1) }'; then
-    sox -R -D "$out.level.wav" -b 16 "$out" gain -0.3
-    rm -f "$out.level.wav"
-  else
-    mv "$out.level.wav" "$out"
+  sox_stats stats -R -D "$in" -b 16 "$out" "${level[@]}" pad 0.02 0.08
+  # The limiter lets a rare peak reach full scale, which reads as clipped: a file whose peak reads
+  # above -0.1 dB is brought just below it.
+  local peak mark=-10
+  leveled_peak peak "$out" "$stats" $mark
+  if (( peak > mark )); then
+    mv "$out" "$in.level.wav"
+    sox -R -D "$in.level.wav" -b 16 "$out" gain -0.3
   fi
 }
 
-# The file Festival's speech of one voice/text pair is kept in, named by both.
-speech_key() { printf '%s\t%s' "$1" "$2" | md5sum | cut -c1-32; }
+# The peak of FILE, just written by a sox that took the statistics STATS, into the variable NAME
+# in hundredths of a dB. Those statistics are of the samples before sox rounded them to 16 bits,
+# which moves a peak near full scale by about a ten-thousandth of a dB: only a peak within
+# 0.05 dB of MARK, where that could tip the comparison, is measured again in the file itself.
+leveled_peak() {
+  local -n peak_read=$1
+  local file=$2 stats=$3 mark=$4
+  sox_level peak_read "Pk lev dB" "$stats" || { peak_read=-100000; return 0; }   # silence: -inf
+  if (( peak_read > mark - 5 && peak_read < mark + 5 )); then
+    sox_stats stats "$file" -n
+    sox_level peak_read "Pk lev dB" "$stats"
+  fi
+}
+
+# Runs sox with its statistics effect last and keeps what that prints in the variable NAME;
+# sox's own warnings and errors still reach the user.
+sox_stats() {
+  local -n said=$1; shift
+  local line
+  said=$(sox "$@" stats 2>&1) || { printf '%s\n' "$said" >&2; return 1; }
+  while IFS= read -r line; do
+    [[ $line != "sox "* ]] || printf '%s\n' "$line" >&2
+  done <<<"$said"
+}
+
+# One level sox prints in its statistics ("RMS lev dB     -23.45") into the variable NAME, in
+# hundredths of a dB (-2345): sox prints two decimals, so sums of them are exact in whole numbers.
+sox_level() {
+  local -n level=$1
+  local pattern="(^|"$'\n'")$2 +(-?)([0-9]+)\.([0-9]{2})("$'\n'"|\$)"
+  [[ $3 =~ $pattern ]] || return 1
+  level=$((10#${BASH_REMATCH[3]} * 100 + 10#${BASH_REMATCH[4]}))
+  [[ -z ${BASH_REMATCH[2]} ]] || level=$((-level))
+}
+
+# HUNDREDTHS as a decimal with two places (-245 as -2.45) into the variable NAME.
+hundredths_text() {
+  local -n text=$1
+  local value=$2 sign=""
+  (( value >= 0 )) || { sign=-; value=$((-value)); }
+  printf -v text '%s%d.%02d' "$sign" $((value / 100)) $((value % 100))
+}
 
 # Festival loads a voice in about a second, so each voice speaks its texts in a few long runs
 # (JOBS of them a voice, run side by side) rather than once a text. Reads "LINENO<TAB>line"
-# entries; leaves SPEECH_DIR/KEY.wav for every Festival pair.
+# entries; leaves the speech of every Festival pair in the file festival_speech_file names.
 make_festival_speech() {
-  local entries=$1 entry lineno line i voice key
-  local -A seen=() next=()
+  local entries=$1 lineno line i voice pair
+  local -a pairs=()
+  local -A first_line=()
   while IFS=$'\t' read -r lineno line; do
     [[ -n $lineno ]] || continue
     local -a f
@@ -201,27 +248,61 @@ make_festival_speech() {
     for ((i = 1; i < ${#f[@]}; i += 2)); do
       voice=${f[i]%%~*}   # a pitch shift is applied afterwards, to Festival's speech as to any
       [[ $voice == "$FESTIVAL"* ]] || continue
-      key=$(speech_key "$voice" "${f[i+1]}")
-      [[ -z ${seen[$key]:-} ]] || continue
-      seen[$key]=$lineno
-      local name=${voice#"$FESTIVAL"} run=${next[$voice]:-0}
-      next[$voice]=$(( (run + 1) % JOBS ))
-      local script=$SPEECH_DIR/$name.$run.scm
-      [[ -f $script ]] || printf '(voice_%s)\n' "$name" >"$script"
-      local text=${f[i+1]//\\/\\\\}
-      text=${text//\"/\\\"}
-      printf '(utt.save.wave (utt.synth (Utterance Text "%s")) "%s" (quote riff))\n' \
-        "$text" "$SPEECH_DIR/$key.wav" >>"$script"
+      pair=$voice$'\t'${f[i+1]}
+      [[ -z ${first_line[$pair]:-} ]] || continue
+      first_line[$pair]=$lineno
+      pairs+=("$pair")
     done
   done <<<"$entries"
-  (( ${#seen[@]} > 0 )) || return 0
+  (( ${#pairs[@]} > 0 )) || return 0
   command -v festival >/dev/null || die "'festival' is missing (install the package festival and its voices)"
-  find "$SPEECH_DIR" -name '*.scm' -print0 | xargs -0 -n 1 -P "$JOBS" festival -b >"$SPEECH_DIR/festival.log" 2>&1 || true
-  for key in "${!seen[@]}"; do
-    [[ -s $SPEECH_DIR/$key.wav ]] && continue
-    cat "$SPEECH_DIR/festival.log" >&2
-    die "$PHRASES:${seen[$key]}: Festival made no speech (is the voice's package installed?)"
+  local -A key=() next=()
+  speech_keys key "${pairs[@]}"
+  local text
+  for pair in "${pairs[@]}"; do
+    voice=${pair%%$'\t'*}
+    local name=${voice#"$FESTIVAL"} run=${next[$voice]:-0}
+    next[$voice]=$(( (run + 1) % JOBS ))
+    local script=$SPEECH_DIR/$name.$run.scm
+    [[ -f $script ]] || printf '(voice_%s)\n' "$name" >"$script"
+    text=${pair#*$'\t'}
+    text=${text//\\/\\\\}
+    text=${text//\"/\\\"}
+    printf '(utt.save.wave (utt.synth (Utterance Text "%s")) "%s" (quote riff))\n' \
+      "$text" "$SPEECH_DIR/${key[$pair]}.wav" >>"$script"
   done
+  find "$SPEECH_DIR" -name '*.scm' -print0 | xargs -0 -n 1 -P "$JOBS" festival -b >"$SPEECH_DIR/festival.log" 2>&1 || true
+  for pair in "${pairs[@]}"; do
+    [[ -s $SPEECH_DIR/${key[$pair]}.wav ]] && continue
+    cat "$SPEECH_DIR/festival.log" >&2
+    die "$PHRASES:${first_line[$pair]}: Festival made no speech (is the voice's package installed?)"
+  done
+}
+
+# Names the file of each "VOICE<TAB>TEXT" pair by the MD5 checksum of the pair, into the
+# associative array NAME, and lists the names in SPEECH_DIR/keys.tsv for the workers. One md5sum
+# reads every pair, each from a file of its own, rather than one md5sum a pair.
+speech_keys() {
+  local -n keys=$1; shift
+  local -a pairs=("$@")
+  local i sum file
+  mkdir "$SPEECH_DIR/pairs"
+  for i in "${!pairs[@]}"; do printf '%s' "${pairs[i]}" >"$SPEECH_DIR/pairs/$i"; done
+  while read -r sum file; do
+    keys[${pairs[file]}]=$sum
+    printf '%s\t%s\n' "${pairs[file]}" "$sum"
+  done < <(cd "$SPEECH_DIR/pairs" && md5sum -- "${!pairs[@]}") >"$SPEECH_DIR/keys.tsv"
+  (( ${#keys[@]} == ${#pairs[@]} )) || die "md5sum named ${#keys[@]} of ${#pairs[@]} pieces of Festival's speech"
+}
+
+# The file holding Festival's speech of VOICE saying TEXT, into the variable NAME.
+festival_speech_file() {
+  local -n file=$1
+  local voice text key
+  file=""
+  while IFS=$'\t' read -r voice text key; do
+    [[ $voice == "$2" && $text == "$3" ]] && { file=$SPEECH_DIR/$key.wav; return 0; }
+  done <"$SPEECH_DIR/keys.tsv"
 }
 
 # Bell chime: each note rings with a struck decay, the next starting as the last fades. It is
@@ -235,8 +316,7 @@ make_chime() {
       synth 1.4 sine "%$s" sine "%$((s + 12))" remix - fade q 0.005 1.4 1.3
     parts+=("$work/bell$n.wav"); n=$((n + 1))
   done
-  sox -R -D "${parts[@]}" -b 16 "$work/chime.wav"
-  normalise_speech "$work/chime.wav" "$out"
+  join_and_normalise "$out" "$work" "${parts[@]}"
 }
 
 # Music: a medley of sections played one after the other, each an arpeggio over the chords of
@@ -245,10 +325,12 @@ make_chime() {
 # played over and over ("Continuous") go on for many minutes before it starts again.
 make_music() {
   local out=$1 work=$2; shift 2
-  local -a sections=()
-  local n=0
+  local -a sections=() folders=()
+  local n
+  for ((n = 0; n < $# / 2; n++)); do folders+=("$work/section$n"); done
+  mkdir "${folders[@]}"
+  n=0
   while (( $# >= 2 )); do
-    mkdir "$work/section$n"
     make_music_section "$work/section$n.wav" "$work/section$n" "$2" || return 1
     sections+=("$work/section$n.wav")
     n=$((n + 1)); shift 2
@@ -272,8 +354,11 @@ make_music_section() {
     return 1
   fi
   local root; root=$(note_semitones "${key}4") || { echo "voicepack: bad key '$key'" >&2; return 1; }
-  local step; step=$(awk -v b="$bpm" 'BEGIN { printf "%.4f", 30 / b }')   # eighth note
-  local bar; bar=$(awk -v s="$step" 'BEGIN { printf "%.4f", 8 * s }')
+  # The lengths of an eighth note and of a bar, how long an eighth note rings, how many bars.
+  local step bar ring whole
+  read -r step bar ring whole < <(awk -v b="$bpm" -v s="$seconds" 'BEGIN {
+    step = sprintf("%.4f", 30 / b); bar = sprintf("%.4f", 8 * step)
+    print step, bar, step * 0.6, int(s / bar + 0.999) }')
   local -a chords bars=()
   IFS=- read -r -a chords <<<"$prog"
   local chord i chord_at third
@@ -282,9 +367,9 @@ make_music_section() {
     chord_at=$(chord_root "$chord" "$root") || { echo "voicepack: bad chord '$chord'" >&2; return 1; }
     third=4
     [[ $chord == [[:lower:]]* ]] && third=3   # lower case numerals are minor chords
-    make_bar "$work/bar$i.wav" "$work" "$i" "$chord_at" "$third" "$step" "$bar" "$timbre"
+    make_bar "$work/bar$i.wav" "$work" "$i" "$chord_at" "$third" "$step" "$ring" "$bar" "$timbre"
   done
-  local total=0 whole; whole=$(awk -v s="$seconds" -v b="$bar" 'BEGIN { print int(s / b + 0.999) }')
+  local total=0
   while (( total < whole )); do
     bars+=("$work/bar$((total % ${#chords[@]})).wav"); total=$((total + 1))
   done
@@ -295,22 +380,22 @@ make_music_section() {
 
 # Semitones of a Roman-numeral chord's root from the key's root.
 chord_root() {
-  local degree; degree=$(tr '[:lower:]' '[:upper:]' <<<"$1")
-  case $degree in
+  case ${1^^} in
     I) echo $(($2)) ;; II) echo $(($2 + 2)) ;; III) echo $(($2 + 4)) ;; IV) echo $(($2 + 5)) ;;
     V) echo $(($2 + 7)) ;; VI) echo $(($2 + 9)) ;; VII) echo $(($2 + 11)) ;; *) return 1 ;;
   esac
 }
 
 # One bar of a chord: eight arpeggio steps (root, third, fifth, octave, up and down) and a pad.
+# A note is made once a section, whichever chords of it play the same tone.
 make_bar() {
-  local out=$1 work=$2 id=$3 r=$4 third=$5 step=$6 len=$7 timbre=$8
+  local out=$1 work=$2 id=$3 r=$4 third=$5 step=$6 ring=$7 len=$8 timbre=$9
   local -a tones=("$r" "$((r + third))" "$((r + 7))" "$((r + 12))") notes=()
   local k
   for k in 0 1 2 3 2 1 0 1; do
-    local note=$work/n${id}_$k.wav
+    local note=$work/note${tones[k]}.wav
     [[ -f $note ]] || sox -R -n -r $RATE -c 1 -b 16 "$note" \
-      synth "$step" "$timbre" "%${tones[k]}" fade q 0.01 "$step" "$(awk -v s="$step" 'BEGIN { print s * 0.6 }')"
+      synth "$step" "$timbre" "%${tones[k]}" fade q 0.01 "$step" "$ring"
     notes+=("$note")
   done
   sox -R -D "${notes[@]}" "$work/arp$id.wav"
@@ -320,25 +405,57 @@ make_bar() {
   sox -R -D -m -v 0.7 "$work/arp$id.wav" -v 0.25 "$work/pad$id.wav" -b 16 "$out"
 }
 
-# Makes the file of one "LINENO<TAB>line" entry under $PACK_DIR. Runs in a worker shell of its
-# own with errexit on, so any failing step ends the worker and the trap names the line.
+# Makes the files of a share of the "LINENO<TAB>line" entries, each in a subshell of its own with
+# errexit on, so any failing step ends that entry and the trap names its line; the others are
+# made all the same. A worker shell takes several entries and forks for each, and the folders
+# were made beforehand (make_folders): starting programs is most of the cost of a small file.
+render_entries() {
+  local entry failed=0
+  local -a work=()
+  for entry in "$@"; do
+    # errexit is ignored in a subshell whose status is tested, so the status is read afterwards.
+    ( set -e; render_entry "$entry" )
+    (( $? == 0 )) || failed=1
+    work+=("$WORK_DIR/${entry%%$'\t'*}")
+  done
+  rm -rf "${work[@]}"
+  return $failed
+}
+
+# Makes the file of one entry under PACK_DIR, its pieces in the entry's own folder under WORK_DIR.
 render_entry() {
   local line
   IFS=$'\t' read -r entry_line line <<<"$1"
   IFS=$'\t' read -r -a entry_fields <<<"$line"
-  entry_work=$(mktemp -d "$PACK_DIR.work.XXXXXX")
-  trap 'rm -rf "$entry_work"
-        echo "voicepack: $PHRASES:$entry_line: could not make ${entry_fields[0]}" >&2' EXIT
-  local out=$PACK_DIR/${entry_fields[0]//\\//}
-  mkdir -p "$(dirname "$out")"
+  trap 'echo "voicepack: $PHRASES:$entry_line: could not make ${entry_fields[0]}" >&2' EXIT
+  local out work=$WORK_DIR/$entry_line
+  entry_file out "${entry_fields[0]}"
   case ${entry_fields[1]} in
-    @chime) make_chime "$out" "$entry_work" "${entry_fields[2]}" ;;
-    @music) make_music "$out" "$entry_work" "${entry_fields[@]:1}" ;;
-    *) make_speech "$out" "$entry_work" "${entry_fields[@]:1}" ;;
+    @chime) make_chime "$out" "$work" "${entry_fields[2]}" ;;
+    @music) make_music "$out" "$work" "${entry_fields[@]:1}" ;;
+    *) make_speech "$out" "$work" "${entry_fields[@]:1}" ;;
   esac
   [[ -s $out ]]
-  rm -rf "$entry_work"
   trap - EXIT
+}
+
+# Where the file NAME goes, into the variable named first: its backslashes become folders.
+entry_file() {
+  local -n file=$1
+  file=$PACK_DIR/${2//\\//}
+}
+
+# Makes, with one mkdir, the folder of every file of the pack and every entry's work folder.
+make_folders() {
+  local entries=$1 lineno name out
+  local -A folders=()
+  while IFS=$'\t' read -r lineno name _; do
+    [[ -n $lineno ]] || continue
+    entry_file out "$name"
+    folders[${out%/*}]=1
+    folders[$WORK_DIR/$lineno]=1
+  done <<<"$entries"
+  mkdir -p "${!folders[@]}"
 }
 
 # --- main ------------------------------------------------------------------------------------
@@ -381,25 +498,31 @@ main() {
   mkdir -p "$(dirname "$outdir")"
   PACK_DIR=$(mktemp -d "$outdir.new.XXXXXX")
   SPEECH_DIR=$PACK_DIR.speech
-  trap 'rm -rf "$PACK_DIR" "$PACK_DIR".work.* "$SPEECH_DIR"' EXIT
+  WORK_DIR=$PACK_DIR.work
+  trap 'rm -rf "$PACK_DIR" "$WORK_DIR" "$SPEECH_DIR"' EXIT
   mkdir "$SPEECH_DIR"
-  export PACK_DIR SPEECH_DIR PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
-  export -f render_entry make_speech run_command normalise_speech speech_key make_chime make_music make_music_section make_bar \
-    chord_root note_semitones
+  PAUSE=$SPEECH_DIR/pause.wav
+  export PACK_DIR SPEECH_DIR WORK_DIR PAUSE PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
+  export -f render_entries render_entry entry_file make_speech festival_speech_file run_command join_and_normalise \
+    normalise_speech leveled_peak sox_stats sox_level hundredths_text make_chime make_music make_music_section \
+    make_bar chord_root note_semitones
 
   local start=$SECONDS count
   count=$(grep -c . <<<"$entries")
   make_festival_speech "$entries"
-  # shellcheck disable=SC2016  # $1 is the worker's own argument
-  printf '%s\n' "$entries" | xargs -d '\n' -n 1 -P "$JOBS" \
-      bash -c 'set -euo pipefail; render_entry "$1"' _ ||
+  # The pause between the voice/text pairs of one file.
+  sox -R -n -r $RATE -c 1 -b 16 "$PAUSE" trim 0 0.6
+  make_folders "$entries"
+  # shellcheck disable=SC2016  # "$@" are the worker's own arguments
+  printf '%s\n' "$entries" | xargs -d '\n' -n "$BATCH" -P "$JOBS" \
+      bash -c 'set -uo pipefail; render_entries "$@"' _ ||
     die "generation failed (see the lines named above)"
 
   echo "$language" >"$PACK_DIR/language"
   touch "$PACK_DIR/$MARKER"
   rm -rf "$outdir"
   mv "$PACK_DIR" "$outdir"
-  rm -rf "$SPEECH_DIR"
+  rm -rf "$SPEECH_DIR" "$WORK_DIR"
   trap - EXIT
   touch "$outdir/.stamp"
   echo "voicepack: $count files in $outdir ($((SECONDS - start)) s)"

@@ -53,7 +53,13 @@ void ForEachStale(const fs::path& folder, const std::string& prefix, char end, i
 
 void RemoveStaleMappings() {
     ForEachStale(kSharedMemoryFolder, kMappingPrefix, ':', 16,
-                 [](const fs::path& path) { ::shm_unlink(("/" + path.filename().string()).c_str()); });
+                 [](const fs::path& path) {
+                     // Appended rather than "/" + name: GCC 12's optimiser warns falsely (-Wrestrict)
+                     // about that operator once it is inlined beside other string code.
+                     std::string name = "/";
+                     name += path.filename().string();
+                     ::shm_unlink(name.c_str());
+                 });
 }
 
 void RemoveStaleFolders(const fs::path& parent, const std::string& prefix) {
