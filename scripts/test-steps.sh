@@ -13,7 +13,8 @@ shift
 mkdir -p "$logs"
 
 # The names of what failed in a step's log: the GoogleTest cases, the CTest entries that ended
-# without one (a crash, a time-out), the fuzz targets with findings; else the log's last line.
+# without one (a crash, a time-out), the fuzz targets with findings; else the compiler's or
+# linker's first errors (a build that broke); else the log's last line.
 failed_tests() {
   local log=$1 names
   names=$( {
@@ -21,6 +22,7 @@ failed_tests() {
     sed -n 's/^[[:space:]]*[0-9][0-9]* - \([^ ]*\) (\(.*\))$/\1 (\2)/p' "$log"
     awk '/ executions / && $(NF - 1) + 0 > 0 { print "fuzz target " $1 ": " $(NF - 1) " finding(s)" }' "$log"
   } | awk '!seen[$0]++' | head -n 20)
+  [ -n "$names" ] || names=$(grep -E ': (fatal )?error: |undefined reference to ' "$log" | awk '!seen[$0]++' | head -n 5)
   [ -n "$names" ] || names=$(grep -v '^[[:space:]]*$' "$log" | grep -v '^make\(\[[0-9]*\]\)\?: \*\*\*' | tail -n 1)
   [ -n "$names" ] || names=$(grep -v '^[[:space:]]*$' "$log" | tail -n 1)
   printf '%s\n' "$names"
