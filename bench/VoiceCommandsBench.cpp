@@ -9,6 +9,7 @@
 //
 //   VoiceCommandsBench [--threshold X] [--per-db X] [--margin X] [--beside S] [--voices N | --voice V ...]
 //                      [--snr DB] [--highpass HZ] [--suppress 0|1] [--crosscheck 0|1] [--oversub X] [--floor G] [--smoothing S]
+//                      [--witness-suppress 0|1] [--witness-oversub X] [--witness-floor G]
 //                      [--decoder -OPTION --decoder VALUE ...]
 //                      [--keep DIR] [--dump FILE.tsv] [--early-end 0|1] [--command-quiet MS] [--pause MS]
 //
@@ -18,6 +19,7 @@
 // pause, "and call the tower").
 #include "platform/sphinx/SphinxRecogniser.h"
 #include "replay/SpeechFile.h"
+#include "support/CockpitNoise.h"
 #include "voice/CommandGrammar.h"
 #include "voice/CommandUtterance.h"
 #include "voice/VoiceCommands.h"
@@ -141,61 +143,6 @@ std::vector<std::int16_t> Speak(const fs::path& folder, const std::string& voice
     return ReadSpeechFile(out.string());
 }
 
-// Engine and air noise: low-passed noise (a rumble) with a hum at 120 Hz and a whine at 1.4 kHz.
-std::vector<double> CockpitNoise(std::size_t n, std::mt19937& random) {
-    std::normal_distribution<double> white(0, 1);
-    std::vector<double> noise(n);
-    double rumble = 0, hiss = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = double(i) / kRate;
-        const double w = white(random);
-        rumble += 0.05 * (w - rumble);
-        hiss += 0.6 * (w - hiss);
-        noise[i] = 3 * rumble + 0.4 * hiss + 0.3 * std::sin(2 * M_PI * 120 * t) + 0.1 * std::sin(2 * M_PI * 1400 * t);
-    }
-    return noise;
-}
-
-double Power(const std::vector<double>& x, std::size_t from, std::size_t to) {
-    double sum = 0;
-    for (std::size_t i = from; i < to; ++i) sum += x[i] * x[i];
-    return to > from ? sum / double(to - from) : 0;
-}
-
-// The speech's active level: the mean power of its 20 ms frames within 30 dB of the loudest, so
-// that the pauses and the silence around the words do not lower it (and the noise with it).
-double ActivePower(const std::vector<double>& x, std::size_t from, std::size_t to) {
-    constexpr std::size_t kFrame = kRate / 50;
-    std::vector<double> frames;
-    for (std::size_t at = from; at + kFrame <= to; at += kFrame) frames.push_back(Power(x, at, at + kFrame));
-    if (frames.empty()) return Power(x, from, to);
-    const double loudest = *std::max_element(frames.begin(), frames.end());
-    double sum = 0;
-    int active = 0;
-    for (const double p : frames)
-        if (p >= loudest / 1000) {
-            sum += p;
-            ++active;
-        }
-    return sum / active;
-}
-
-// What the talk key captures: a little noise before the speech, the speech, then 0.8 s of noise
-// until the silence ends the capture; noise scaled to the SNR against the speech's active level.
-std::vector<std::int16_t> Mix(const std::vector<std::int16_t>& speech, int snrDb, std::mt19937& random) {
-    const std::size_t before = kRate * 3 / 10, after = kRate * 8 / 10;
-    std::vector<double> clean(before + speech.size() + after, 0.0);
-    for (std::size_t i = 0; i < speech.size(); ++i) clean[before + i] = speech[i];
-    const std::vector<double> noise = CockpitNoise(clean.size(), random);
-    const double speechPower = ActivePower(clean, before, before + speech.size());
-    const double noisePower = Power(noise, 0, noise.size());
-    const double gain = std::sqrt(speechPower / noisePower / std::pow(10.0, snrDb / 10.0));
-    std::vector<std::int16_t> mixed(clean.size());
-    for (std::size_t i = 0; i < clean.size(); ++i)
-        mixed[i] = std::int16_t(std::clamp(std::lround(clean[i] + gain * noise[i]), -32768L, 32767L));
-    return mixed;
-}
-
 struct Figures {
     int commands = 0, right = 0, wrong = 0, nonCommands = 0, accepted = 0;
 };
@@ -255,6 +202,9 @@ int main(int argc, char** argv) {
         else if (option == "--oversub") frontEnd.suppression.overSubtraction = std::stod(argv[i + 1]);
         else if (option == "--floor") frontEnd.suppression.floor = std::stod(argv[i + 1]);
         else if (option == "--smoothing") frontEnd.suppression.smoothing = std::stod(argv[i + 1]);
+        else if (option == "--witness-suppress") frontEnd.witness.on = std::stoi(argv[i + 1]) != 0;
+        else if (option == "--witness-oversub") frontEnd.witness.overSubtraction = std::stod(argv[i + 1]);
+        else if (option == "--witness-floor") frontEnd.witness.floor = std::stod(argv[i + 1]);
         else if (option == "--decoder") frontEnd.decoderOptions.push_back(argv[i + 1]);
         else if (option == "--dump") dump = argv[i + 1];
         else if (option == "--voice") only.push_back(argv[i + 1]);
@@ -304,7 +254,7 @@ int main(int argc, char** argv) {
         std::vector<double> finishes, finishesCpu;
         double audioS = 0, decodeS = 0, decodeCpuS = 0;
         for (const Utterance& u : set) {
-            const std::vector<std::int16_t> heard = Mix(u.speech, snr, random);
+            const std::vector<std::int16_t> heard = MixInCockpitNoise(u.speech, snr, random);
             const auto start = std::chrono::steady_clock::now();
             const double startCpu = CpuSeconds();
             results.push_back(Decode(recogniser, u, heard));

@@ -15,8 +15,8 @@ namespace crewcall {
 // - speechBesideS: how long, in seconds, speech went on before or after the command's words (a
 //   command said inside a longer sentence, or a sentence bent into a command);
 // - snrDb: how far the speech stood above the noise, in dB (in noise every score is lower);
-// - bothHeard: whether the sound heard as it came, before its noise was taken out, names the same
-//   words (taking the noise out mends most words, but may bend one into another).
+// - bothHeard: whether a second hearing of the sound, its noise taken out more lightly, names the
+//   same words (taking the noise out mends most words, but may bend one into another).
 struct Recognition {
     static constexpr double kNoRival = 1e9;
     std::optional<std::string> words;

@@ -239,7 +239,8 @@ private:
 };
 
 SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder, const SphinxFrontEnd& frontEnd)
-    : highPass_(frontEnd.highPassHz, kSampleRate), suppressor_(frontEnd.suppression) {
+    : highPass_(frontEnd.highPassHz, kSampleRate), suppressor_(frontEnd.suppression), witnessSuppressor_(frontEnd.witness),
+      cleanWitness_(frontEnd.witness.on) {
     err_set_logfp(nullptr);  // the library's own chatter stays out of the program's output
     const std::vector<std::string>& options = frontEnd.decoderOptions;
     const auto withGrammar = [&] {
@@ -249,7 +250,7 @@ SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder, const SphinxF
         return decoder;
     };
     grammar_ = withGrammar();
-    if (frontEnd.crossCheck) unsuppressed_ = withGrammar();
+    if (frontEnd.crossCheck) witness_ = withGrammar();
     // The phone loop with context-independent phones: as good a yardstick for the confidence, at
     // a fraction of the decoding time.
     phoneLoop_ = std::make_unique<Decoder>(
@@ -277,7 +278,7 @@ void SphinxRecogniser::Feed(std::span<const std::int16_t> heard) {
     highPass_.Apply(samples);
     level_.Add(samples);
     if (decoding_) {
-        if (unsuppressed_) unsuppressed_->Feed(samples);
+        if (witness_) witness_->Feed(Witnessed(samples));
         Decode(suppressor_.Process(samples));
         return;
     }
@@ -291,12 +292,19 @@ void SphinxRecogniser::StartDecoding() {
     const std::vector<mfcc_t> mean = mean_->Of(cleaned);
     for (Decoder* decoder : {grammar_.get(), phoneLoop_.get()}) decoder->Start(mean);
     Decode(cleaned);
-    if (unsuppressed_) {
-        unsuppressed_->Start(mean_->Of(waiting_));
-        unsuppressed_->Feed(waiting_);
+    if (witness_) {
+        const std::vector<std::int16_t> witnessed = cleanWitness_ ? witnessSuppressor_.Start(waiting_) : waiting_;
+        witness_->Start(mean_->Of(witnessed));
+        witness_->Feed(witnessed);
     }
     waiting_.clear();
     decoding_ = true;
+}
+
+// The witness's sound: cleaned its own way, or as heard.
+std::vector<std::int16_t> SphinxRecogniser::Witnessed(std::span<const std::int16_t> samples) {
+    if (!cleanWitness_) return {samples.begin(), samples.end()};
+    return witnessSuppressor_.Process(samples);
 }
 
 // The sound with its noise taken out, to the grammar and the phone loop.
@@ -314,16 +322,17 @@ std::optional<std::string> SphinxRecogniser::Partial() {
 Recognition SphinxRecogniser::Finish() {
     if (!decoding_) StartDecoding();  // shorter than a second
     Decode(suppressor_.Flush());
+    if (witness_ && cleanWitness_) witness_->Feed(witnessSuppressor_.Flush());
     decoding_ = false;
     const Hypothesis grammar = grammar_->Finish();
     const Hypothesis loop = phoneLoop_->Finish();
-    const std::optional<Hypothesis> unsuppressed =
-        unsuppressed_ ? std::optional<Hypothesis>(unsuppressed_->Finish()) : std::nullopt;
+    const std::optional<Hypothesis> witness =
+        witness_ ? std::optional<Hypothesis>(witness_->Finish()) : std::nullopt;
     Recognition recognition;
     recognition.words = grammar.words;
     // Scores are logarithms in the library's own base; their difference per frame is what matters.
     recognition.snrDb = level_.Db();
-    recognition.bothHeard = !unsuppressed || unsuppressed->words == grammar.words;
+    recognition.bothHeard = !witness || witness->words == grammar.words;
     if (!grammar.words || grammar.frames <= 0) return recognition;
     recognition.confidence = double(grammar.score - loop.score) / grammar.frames;
     if (const std::optional<std::int32_t> lead = grammar_->LeadOverRival(*grammar.words))
