@@ -122,6 +122,16 @@ public:
         if (!decoder_) throw std::runtime_error("cannot load the speech model from " + modelFolder);
     }
 
+    // The phone loop's search keeps the last utterance's path until it traces the next one, and
+    // does not free it with itself: tracing an empty utterance lets it go.
+    ~Decoder() {
+        if (started_) ps_end_utt(decoder_.get());
+        if (ps_start_utt(decoder_.get()) < 0 || ps_end_utt(decoder_.get()) < 0) return;
+        const std::unique_ptr<ps_seg_t, SegmentsFree> none(ps_seg_iter(decoder_.get()));
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
     ps_decoder_t* get() const { return decoder_.get(); }
 
     cmd_ln_t* config() const { return config_.get(); }
