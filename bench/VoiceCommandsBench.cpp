@@ -13,8 +13,9 @@
 //                      [--decoder -OPTION --decoder VALUE ...]
 //                      [--keep DIR] [--dump FILE.tsv] [--early-end 0|1] [--command-quiet MS] [--pause MS]
 //
-// --early-end 0: every utterance heard to its end, rather than ended where the listener ends it (a
-// whole command and a short quiet, of --command-quiet MS). --pause MS adds, for each voice,
+// --early-end 1: each utterance ended where a listener with a CommandQuiet setting ends it (a whole
+// command and a short quiet, of --command-quiet MS, 200 by default); by default, as the crew
+// listens out of the box, every utterance is heard to its end. --pause MS adds, for each voice,
 // sentences that go on after a command's words past a pause of MS (no commands: "gear down", a
 // pause, "and call the tower").
 #include "platform/sphinx/SphinxRecogniser.h"
@@ -83,7 +84,7 @@ const std::vector<std::pair<std::string, std::string>> kCommandsGoingOn = {
     {"landing lights on", "once we are cleared"},
     {"gear up", "is what I would not do yet"},
 };
-bool gEarlyEnd = true;
+bool gEarlyEnd = false;  // as the crew listens unless the settings name a CommandQuiet
 std::int64_t gCommandQuietSamples = CommandUtterance::kCommandQuietSamples;
 
 struct Utterance {
@@ -108,7 +109,7 @@ double CpuSeconds() {
 }
 
 // As the listener feeds it: 0.1 s at a time while the pilot speaks, until the listener takes him
-// to be done (or, with --early-end 0, to the end), then the end.
+// to be done (with --early-end 1; else to the end), then the end.
 Result Decode(SpeechRecogniser& recogniser, const Utterance& said, const std::vector<std::int16_t>& heard) {
     constexpr std::size_t kBlock = kRate / 10;
     CommandUtterance utterance(recogniser, gCommandQuietSamples);

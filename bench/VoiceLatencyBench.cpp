@@ -223,6 +223,16 @@ std::vector<Spoken> SpeakCommands(const fs::path& folder) {
     return spoken;
 }
 
+// The listener's rule with the quiet after a whole command that ends the press (the settings'
+// CommandQuiet): 0.2 s, or the seconds CREWCALL_COMMAND_QUIET names (0: the long quiet ends every
+// press, as out of the box).
+AcceptRule LatencyRule() {
+    AcceptRule rule;
+    const char* quiet = std::getenv("CREWCALL_COMMAND_QUIET");
+    rule.commandQuietS = quiet && *quiet ? std::atof(quiet) : 0.2;
+    return rule;
+}
+
 void BM_VoiceLatency(benchmark::State& state) {
     const std::string sounds = SoundFolder();
     if (!fs::exists(fs::path(sounds) / "Voice" / "rb_gear_down.wav")) {
@@ -252,7 +262,7 @@ void BM_VoiceLatency(benchmark::State& state) {
         FirstSound::Watch();
         RealTimeMicrophone microphone;
         TimedRecogniser recogniser;
-        Listener listener(microphone, recogniser, AcceptRule{});
+        Listener listener(microphone, recogniser, LatencyRule());
         PrintedReports reports;
         PosixFiles files(sounds);
         HeardEvents heard;

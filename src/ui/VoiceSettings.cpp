@@ -33,6 +33,7 @@ VoiceOptions LoadVoiceOptions(const IniFile& ini) {
     options.accept.thresholdPerDb = bound("ThresholdPerDb", options.accept.thresholdPerDb);
     options.accept.margin = bound("Margin", options.accept.margin);
     options.accept.speechBesideS = bound("SpeechBeside", options.accept.speechBesideS);
+    options.accept.commandQuietS = std::clamp(bound("CommandQuiet", options.accept.commandQuietS), 0.0, 0.8);
     options.talkKey = KeyFrom(ini.ReadInteger(kCommandsSection, "TalkKey", options.talkKey), options.talkKey);
     options.talkKeyShift = ini.ReadInteger(kCommandsSection, "TalkKeyShift", options.talkKeyShift) != 0 ? 1 : 0;
     options.microphone = ini.ReadString(kCommandsSection, "Microphone", "");
@@ -50,6 +51,7 @@ void SaveVoiceOptions(IniFile& ini, const VoiceOptions& options) {
     writeBound("ThresholdPerDb", options.accept.thresholdPerDb);
     writeBound("Margin", options.accept.margin);
     writeBound("SpeechBeside", options.accept.speechBesideS);
+    writeBound("CommandQuiet", options.accept.commandQuietS);
     ini.WriteInteger(kCommandsSection, "TalkKey", options.talkKey);
     ini.WriteInteger(kCommandsSection, "TalkKeyShift", options.talkKeyShift);
     ini.WriteString(kCommandsSection, "Microphone", options.microphone);

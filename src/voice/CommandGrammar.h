@@ -26,6 +26,10 @@ struct AcceptRule {
     double thresholdPerDb = 1.0;
     double margin = 3.0;
     double speechBesideS = 0.5;
+    // The quiet after a whole command that ends the press at once, in seconds; 0: every press
+    // waits for the long quiet. Ending early answers sooner but judges less of what was said
+    // (a sentence going on after a pause), so it is the pilot's choice.
+    double commandQuietS = 0;
     bool operator==(const AcceptRule&) const = default;
 };
 

@@ -35,6 +35,7 @@ void CommandUtterance::FeedKept() {
 // the time the answer counts. The words count once they have stood still for that half too: while
 // the quiet is still being decoded into the last word ("on" or "off"), he is not known to be done.
 bool CommandUtterance::CommandComplete() {
+    if (commandQuiet_ <= 0) return false;  // no early end: the long quiet ends every press
     const std::int64_t quiet = capture_.QuietSamples();
     if (quiet < commandQuiet_ / 2) {
         words_.reset();

@@ -19,7 +19,7 @@ class CommandUtterance {
 public:
     static constexpr std::int64_t kCommandQuietSamples = UtteranceCapture::kSampleRate / 5;  // 200 ms
 
-    // commandQuietSamples: the short quiet after a whole command (another length for comparison).
+    // commandQuietSamples: the short quiet after a whole command; 0 ends every press on the long one.
     explicit CommandUtterance(SpeechRecogniser& recogniser, std::int64_t commandQuietSamples = kCommandQuietSamples)
         : recogniser_(recogniser), commandQuiet_(commandQuietSamples) {}
 

@@ -17,7 +17,10 @@ namespace crewcall {
 class Listener {
 public:
     Listener(Microphone& microphone, SpeechRecogniser& recogniser, const AcceptRule& rule)
-        : microphone_(microphone), recogniser_(recogniser), rule_(rule), utterance_(recogniser) {}
+        : microphone_(microphone),
+          recogniser_(recogniser),
+          rule_(rule),
+          utterance_(recogniser, std::int64_t(rule.commandQuietS * UtteranceCapture::kSampleRate)) {}
 
     // The talk key: starts listening, unless already listening.
     void Press();

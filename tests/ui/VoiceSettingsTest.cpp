@@ -25,8 +25,8 @@ protected:
 
 TEST_F(VoiceSettingsTest, ReadsTheAcceptanceBounds) {
     const VoiceOptions options =
-        LoadVoiceOptions(Read("[Commands]\nThreshold=7.5\nThresholdPerDb=0.25\nMargin=-1.25\nSpeechBeside=0.3\nTalkKey=0x47\n"));
-    EXPECT_EQ(options.accept, (AcceptRule{7.5, 0.25, -1.25, 0.3}));
+        LoadVoiceOptions(Read("[Commands]\nThreshold=7.5\nThresholdPerDb=0.25\nMargin=-1.25\nSpeechBeside=0.3\nCommandQuiet=0.25\nTalkKey=0x47\n"));
+    EXPECT_EQ(options.accept, (AcceptRule{7.5, 0.25, -1.25, 0.3, 0.25}));
     EXPECT_EQ(options.talkKey, 0x47);
 }
 
@@ -35,10 +35,16 @@ TEST_F(VoiceSettingsTest, AnythingButANumberKeepsTheDefault) {
     EXPECT_EQ(options.accept, AcceptRule{});
 }
 
+// The quiet that ends a press early is never negative, nor longer than the long quiet.
+TEST_F(VoiceSettingsTest, TheCommandQuietStaysWithinTheLongQuiet) {
+    EXPECT_EQ(LoadVoiceOptions(Read("[Commands]\nCommandQuiet=-1\n")).accept.commandQuietS, 0.0);
+    EXPECT_EQ(LoadVoiceOptions(Read("[Commands]\nCommandQuiet=3\n")).accept.commandQuietS, 0.8);
+}
+
 TEST_F(VoiceSettingsTest, SavedBoundsReadBackTheSame) {
     IniFile ini = Read("");
     VoiceOptions options;
-    options.accept = AcceptRule{8.25, 0.5, 0.75, 0.2};
+    options.accept = AcceptRule{8.25, 0.5, 0.75, 0.2, 0.2};
     SaveVoiceOptions(ini, options);
     ini.Save();
     EXPECT_EQ(LoadVoiceOptions(IniFile(path, files)).accept, options.accept);

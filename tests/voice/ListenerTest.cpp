@@ -56,7 +56,7 @@ public:
     int finished = 0;
 };
 
-constexpr AcceptRule kRule{5.0, 0.0, 1.0, 0.15};
+constexpr AcceptRule kRule{5.0, 0.0, 1.0, 0.15, 0.2};  // a whole command ends the press after 0.2 s
 
 class ListenerTest : public testing::Test {
 protected:
@@ -152,6 +152,20 @@ TEST_F(ListenerTest, AWholeCommandEndsAfterAShortQuiet) {
         ASSERT_TRUE(listener.Poll(false)) << partial.value_or("-");
         EXPECT_NEAR(FedSeconds(recogniser), endsAt, 0.025) << partial.value_or("-");
     }
+}
+
+// Out of the box no command ends the press early: every press waits for the long quiet.
+TEST_F(ListenerTest, WithoutACommandQuietAWholeCommandWaitsForTheLongQuiet) {
+    Listener patient{microphone, recogniser, AcceptRule{}};
+    recogniser.partial = "gear down";
+    patient.Press();
+    microphone.Add(300, 30);
+    microphone.Add(1000, 8000);
+    microphone.Add(500, 30);
+    EXPECT_FALSE(patient.Poll(false)) << "half a second of quiet ends nothing";
+    microphone.Add(400, 30);
+    ASSERT_TRUE(patient.Poll(false));
+    EXPECT_NEAR(FedSeconds(recogniser), 2.1, 0.025);
 }
 
 // The words must stand still through the short quiet: while the quiet is still being decoded into

@@ -143,15 +143,15 @@ TEST_F(UtteranceReplayTest, GearDownOnApproachMovesTheGearAndTheCalloutsFollow) 
     EXPECT_LT(heardMs, kOnApproachMs + 5100);
     EXPECT_LT(lines.back().ms, kPilotGearDownMs);
 
-    const std::vector<Stretch> heard = SoundingStretches(rendering, 100);
+    const std::vector<Stretch> heard = SoundingStretches(rendering, 300);
     ASSERT_EQ(heard.size(), 2u);
     const std::int64_t saidMs = heard[0].toMs - heard[0].fromMs;
     EXPECT_GT(saidMs, 300) << "the pilot's words";
     EXPECT_LT(saidMs, 2000);
     EXPECT_NEAR(double(heard[1].toMs - heard[1].fromMs), kReadBackMs, 40);
-    // The read-back comes once the pilot has been quiet a short moment after his command.
-    EXPECT_GE(heard[1].fromMs - heard[0].toMs, 100);
-    EXPECT_LT(heard[1].fromMs - heard[0].toMs, 500);
+    // The read-back comes once the pilot has been quiet a moment after his words.
+    EXPECT_GE(heard[1].fromMs - heard[0].toMs, 600);
+    EXPECT_LT(heard[1].fromMs - heard[0].toMs, 2000);
 }
 
 // What the run heard, and that nothing was read back or moved.
