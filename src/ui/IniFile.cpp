@@ -126,7 +126,8 @@ void IniFile::Parse(const std::string& contents) {
             // A last line ending in a lone carriage return ends as if with a line feed.
             const bool cr = contents.back() == '\r';
             line.text = contents.substr(start, contents.size() - start - (cr ? 1 : 0));
-            line.eol = cr ? "\r" : "";
+            // Built, then moved in: GCC 12 warns falsely (-Wrestrict) on assigning the literal.
+            line.eol = std::string(cr ? "\r" : "");
             start = contents.size();
         } else {
             const bool crlf = end > start && contents[end - 1] == '\r';
