@@ -71,6 +71,8 @@ void SdlMicrophone::Close() {
     if (id_ == 0) return;
     SDL_CloseAudioDevice(id_);
     id_ = 0;
+    const std::lock_guard lock(mutex_);
+    heard_.clear();  // the press is over: what it heard and nobody read is not the next one's
 }
 
 }  // namespace crewcall

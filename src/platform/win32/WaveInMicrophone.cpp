@@ -99,6 +99,7 @@ void WaveInMicrophone::Close() {
     handle_ = nullptr;
     headers_.clear();
     buffers_.clear();
+    heard_.clear();  // the press is over: what it heard and nobody read is not the next one's
 }
 
 }  // namespace crewcall
