@@ -105,7 +105,7 @@ make_speech() {
     local voice=${1%%~*} shift_effect=()
     [[ $1 == *~pitch=* ]] && shift_effect=(pitch "${1##*~pitch=}")
     if [[ $voice == "$FESTIVAL"* ]]; then
-      festival_speech_file raw "$voice" "$2"
+      raw=${FESTIVAL_SPEECH[$voice$'\t'$2]:-}
       [[ -s $raw ]] || { echo "voicepack: Festival made no speech with $voice" >&2; return 1; }
     elif [[ $voice == "$FLITE"* ]]; then
       # The text goes in a file, never on the command line.
@@ -236,7 +236,7 @@ hundredths_text() {
 
 # Festival loads a voice in about a second, so each voice speaks its texts in a few long runs
 # (JOBS of them a voice, run side by side) rather than once a text. Reads "LINENO<TAB>line"
-# entries; leaves the speech of every Festival pair in the file festival_speech_file names.
+# entries; leaves the speech of every Festival pair in SPEECH_DIR, listed in keys.tsv (load_festival_speech).
 make_festival_speech() {
   local entries=$1 lineno line i voice pair
   local -a pairs=()
@@ -295,13 +295,14 @@ speech_keys() {
   (( ${#keys[@]} == ${#pairs[@]} )) || die "md5sum named ${#keys[@]} of ${#pairs[@]} pieces of Festival's speech"
 }
 
-# The file holding Festival's speech of VOICE saying TEXT, into the variable NAME.
-festival_speech_file() {
-  local -n file=$1
+# The files holding Festival's speech, by "VOICE<TAB>TEXT", into the worker's FESTIVAL_SPEECH:
+# read once a worker shell rather than once a piece of speech.
+load_festival_speech() {
+  declare -gA FESTIVAL_SPEECH=()
+  [[ -f $SPEECH_DIR/keys.tsv ]] || return 0
   local voice text key
-  file=""
   while IFS=$'\t' read -r voice text key; do
-    [[ $voice == "$2" && $text == "$3" ]] && { file=$SPEECH_DIR/$key.wav; return 0; }
+    FESTIVAL_SPEECH[$voice$'\t'$text]=$SPEECH_DIR/$key.wav
   done <"$SPEECH_DIR/keys.tsv"
 }
 
@@ -412,6 +413,7 @@ make_bar() {
 render_entries() {
   local entry failed=0
   local -a work=()
+  load_festival_speech
   for entry in "$@"; do
     # errexit is ignored in a subshell whose status is tested, so the status is read afterwards.
     ( set -e; render_entry "$entry" )
@@ -503,7 +505,7 @@ main() {
   mkdir "$SPEECH_DIR"
   PAUSE=$SPEECH_DIR/pause.wav
   export PACK_DIR SPEECH_DIR WORK_DIR PAUSE PHRASES RATE SPEECH_RMS_DB FESTIVAL FLITE
-  export -f render_entries render_entry entry_file make_speech festival_speech_file run_command join_and_normalise \
+  export -f render_entries render_entry entry_file make_speech load_festival_speech run_command join_and_normalise \
     normalise_speech leveled_peak sox_stats sox_level hundredths_text make_chime make_music make_music_section \
     make_bar chord_root note_semitones
 
