@@ -3,6 +3,8 @@
 #include "voice/VoiceCommands.h"
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 namespace crewcall {
 
@@ -15,6 +17,19 @@ std::string CommandGrammar() {
         separator = "\n    | ";
     }
     return grammar + ";\n";
+}
+
+std::vector<std::string> CommandGrammarWords() {
+    std::set<std::string, std::less<>> words;
+    for (const VoiceCommand& command : VoiceCommandTable()) {
+        std::string_view rest = command.words;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find(' '), rest.size());
+            if (end > 0) words.emplace(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+    }
+    return {words.begin(), words.end()};
 }
 
 double ThresholdAt(const AcceptRule& rule, double snrDb) {

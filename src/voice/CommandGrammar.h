@@ -3,12 +3,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace crewcall {
 
 // The grammar the recogniser listens with: one alternative a row of the command table, in the
 // speech grammar format (JSGF), so nothing but a command can ever come out of it.
 std::string CommandGrammar();
+
+// The words the grammar is made of, each once, in alphabetical order.
+std::vector<std::string> CommandGrammarWords();
 
 // How sure the recogniser must be before a command is carried out, from the settings file:
 // threshold, the least confidence (the grammar's lead per frame over a free phone loop) for speech

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -68,11 +69,8 @@ private:
 // One recogniser for the whole suite: loading the model is the slow part.
 class SpokenCommandTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { recogniser = new SphinxRecogniser(CREWCALL_SPEECH_MODEL); }
-    static void TearDownTestSuite() {
-        delete recogniser;
-        recogniser = nullptr;
-    }
+    static void SetUpTestSuite() { recogniser = std::make_unique<SphinxRecogniser>(CREWCALL_SPEECH_MODEL); }
+    static void TearDownTestSuite() { recogniser.reset(); }
 
     // Presses the talk key with the file as what the microphone hears; what the listener made of
     // it once the pilot was done.
@@ -91,10 +89,8 @@ protected:
         return std::nullopt;
     }
 
-    static SphinxRecogniser* recogniser;
+    static inline std::unique_ptr<SphinxRecogniser> recogniser;
 };
-
-SphinxRecogniser* SpokenCommandTest::recogniser = nullptr;
 
 TEST_F(SpokenCommandTest, ACommandIsHeardAndOtherSpeechIsNot) {
     struct Case {

@@ -1,5 +1,6 @@
 #include "platform/sphinx/SphinxRecogniser.h"
 
+#include "platform/sphinx/CommandPronunciations.h"
 #include "voice/CommandGrammar.h"
 
 #include <pocketsphinx.h>
@@ -107,10 +108,10 @@ double SpeechBesideS(const std::vector<Segment>& words, const std::vector<Segmen
 class SphinxRecogniser::Decoder {
 public:
     // options: the decoder's settings beyond the model's, as "-name", "value" pairs.
-    Decoder(const std::string& modelFolder, const std::vector<std::string>& options,
-            const std::vector<std::string>& frontEnd)
-        : arguments_{"crewcall", "-hmm", modelFolder + "/en-us", "-dict", modelFolder + "/cmudict-en-us.dict",
-                     "-samprate", "16000"} {
+    // words: the dictionary the decoder knows, the grammar's words only.
+    Decoder(const std::string& modelFolder, const std::vector<Pronunciation>& words,
+            const std::vector<std::string>& options, const std::vector<std::string>& frontEnd)
+        : arguments_{"crewcall", "-hmm", modelFolder + "/en-us", "-samprate", "16000"} {
         arguments_.insert(arguments_.end(), frontEnd.begin(), frontEnd.end());
         arguments_.insert(arguments_.end(), options.begin(), options.end());
         // The settings keep pointing into the strings: they live as long as the decoder.
@@ -120,6 +121,9 @@ public:
         if (!config_) throw std::runtime_error("the speech model's settings were refused");
         decoder_.reset(ps_init(config_.get()));
         if (!decoder_) throw std::runtime_error("cannot load the speech model from " + modelFolder);
+        for (const Pronunciation& word : words)
+            if (ps_add_word(decoder_.get(), word.word.c_str(), word.phones.c_str(), FALSE) < 0)
+                throw std::runtime_error("the speech model refused the pronunciation of " + word.word);
     }
 
     // The phone loop's search keeps the last utterance's path until it traces the next one, and
@@ -253,8 +257,9 @@ SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder, const SphinxF
       cleanWitness_(frontEnd.witness.on) {
     err_set_logfp(nullptr);  // the library's own chatter stays out of the program's output
     const std::vector<std::string>& options = frontEnd.decoderOptions;
+    const std::vector<Pronunciation> words = CommandPronunciations(modelFolder + "/cmudict-en-us.dict");
     const auto withGrammar = [&] {
-        auto decoder = std::make_unique<Decoder>(modelFolder, std::vector<std::string>{}, options);
+        auto decoder = std::make_unique<Decoder>(modelFolder, words, std::vector<std::string>{}, options);
         if (!SetGrammar(decoder->get(), "commands", CommandGrammar()) || ps_set_search(decoder->get(), "commands") < 0)
             throw std::runtime_error("the speech model refused the command grammar");
         return decoder;
@@ -264,7 +269,7 @@ SphinxRecogniser::SphinxRecogniser(const std::string& modelFolder, const SphinxF
     // The phone loop with context-independent phones: as good a yardstick for the confidence, at
     // a fraction of the decoding time.
     phoneLoop_ = std::make_unique<Decoder>(
-        modelFolder, std::vector<std::string>{"-allphone", modelFolder + "/en-us-phone.lm.bin", "-allphone_ci", "yes"}, options);
+        modelFolder, std::vector<Pronunciation>{}, std::vector<std::string>{"-allphone", modelFolder + "/en-us-phone.lm.bin", "-allphone_ci", "yes"}, options);
     mean_ = std::make_unique<CepstralMean>(grammar_->config());
 }
 
