@@ -48,18 +48,21 @@ struct SndfileClose {
 };
 
 // The recogniser over the general model; samples at the pack's rate, as the features are taken
-// from the same band of frequencies at any rate. Its noise estimate is off: it would carry from
-// one file into the next, so that what a file is heard as would hang on which file went before
-// it on the same worker; the pack's speech is clean. The search keeps at most 2000 sound models
-// alive a frame (the model's default is 30000): on the pack's clean speech it hears as well (11.6 %
-// of the words wrong against 11.8 %) in two thirds of the processor time.
+// from the same band of frequencies at any rate. Nothing carries from one file into the next, so
+// that what a file is heard as does not hang on which file went before it on the same worker
+// (which the workers' race decides): the noise estimate is off (the pack's speech is clean), and
+// the cepstral mean is each file's own, where the live mean would carry over (heard in reverse
+// order, flite:awb's words came out 15.8 % wrong against 16.3 %). The search keeps at most 2000
+// sound models alive a frame (the model's default is 30000): on the pack's clean speech it hears
+// as well (11.6 % of the words wrong against 11.8 %) in two thirds of the processor time.
 class Recogniser {
 public:
     explicit Recogniser(int rate) {
         const std::string hmm = kModel + "/en-us", lm = kModel + "/en-us.lm.bin", dict = kModel + "/cmudict-en-us.dict";
         const std::string samprate = std::to_string(rate);
         config_.reset(cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-lm", lm.c_str(), "-dict",
-                                  dict.c_str(), "-samprate", samprate.c_str(), "-nfft", "1024", "-remove_noise", "no", "-maxhmmpf", "2000",
+                                  dict.c_str(), "-samprate", samprate.c_str(), "-nfft", "1024", "-remove_noise", "no", "-cmn", "batch",
+                                  "-maxhmmpf", "2000",
                                   "-logfn", "/dev/null", nullptr));
         if (!config_) throw std::runtime_error("cannot configure the recogniser");
         decoder_.reset(ps_init(config_.get()));
