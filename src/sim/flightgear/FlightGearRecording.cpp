@@ -41,8 +41,12 @@ void FlightGearRecording::Read(std::istream& in, const std::string& sourceName) 
         FlightGearSample sample;
         try {
             sample = ParseFlightGearLine(line);
-        } catch (const std::invalid_argument& error) {
-            throw LineError(sourceName, lines.Number(), error.what());
+        } catch (const FlightGearLineError& error) {
+            // While it loads, FlightGear sends values no aircraft has (an altitude of -9999 ft
+            // before its scenery is there); the bridge leaves such samples out, live and here.
+            if (error.Fault() != FlightGearFault::OutOfRange) throw LineError(sourceName, lines.Number(), error.what());
+            if (refused_++ == 0) firstRefusal_ = LineError(sourceName, lines.Number(), error.what()).what();
+            continue;
         }
         const double elapsedS = sample[FgField::ElapsedS];
         if (moments_.empty()) firstS = lastS = elapsedS;
@@ -54,7 +58,9 @@ void FlightGearRecording::Read(std::istream& in, const std::string& sourceName) 
         lastS = elapsedS;
         Keep(sample, ms);
     }
-    if (moments_.empty()) throw std::runtime_error(sourceName + ": no samples");
+    if (moments_.empty())
+        throw std::runtime_error(refused_ == 0 ? sourceName + ": no samples"
+                                               : sourceName + ": no samples in range (the first refused: " + firstRefusal_ + ")");
 }
 
 // Every sample is a moment, as the bridge holds its markers and counts its keys by the samples'

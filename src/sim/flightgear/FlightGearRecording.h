@@ -25,6 +25,8 @@ class FsuipcModule;
 // As with traces, only what changes is kept: each sample costs 16 bytes and each field that
 // differs from the sample before 9, so a recording, whose values mostly hold, takes a small part
 // of its file's size. Lines over the trace's limit and times past its 48 hours are refused.
+// Samples with a value out of its field's range are left out, as the bridge leaves them out live
+// (FlightGear sends such while it loads); a line that is no sample refuses the recording.
 class FlightGearRecording final : public FlightSource {
 public:
     // Reads the recording; a malformed one is refused with std::runtime_error naming the line.
@@ -36,6 +38,8 @@ public:
     bool Answering(std::int64_t ms) override;
     // The bytes the kept samples and changes take.
     std::size_t MemoryBytes() const;
+    // How many samples were left out for a value out of range.
+    std::size_t RefusedSamples() const { return refused_; }
 
 private:
     struct Moment {
@@ -55,6 +59,8 @@ private:
     FlightGearBridge bridge_;
     std::int64_t firstSampleMs_;
     std::size_t next_ = 0;
+    std::size_t refused_ = 0;
+    std::string firstRefusal_;  // where and why the first sample was left out
 };
 
 // The recording in that file (std::runtime_error when it cannot be read).

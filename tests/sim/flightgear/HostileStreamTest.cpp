@@ -154,6 +154,19 @@ TEST(FlightGearHostileRecording, RefusesNonFiniteValuesLongTimesAndLongLines) {
     EXPECT_NE(RefusalOf(longLine).find("flight.stream:3: the line is longer than 65536 bytes"), std::string::npos);
 }
 
+// FlightGear's first samples while it loads carry an altitude of -9999 ft: left out, as the bridge
+// leaves them out live, so that the flight starts at the first sample in range.
+TEST(FlightGearHostileRecording, SamplesOutOfRangeAreLeftOut) {
+    FsuipcModule module;
+    std::istringstream loading(Recording({{"0", "-9999"}, {"0", "-9999"}, {"0.5", "100"}, {"0.7", "-9999"}, {"1.5", "120"}}));
+    const FlightGearRecording recording(loading, "flight.stream", module);
+    EXPECT_EQ(recording.RefusedSamples(), 3u);
+    EXPECT_EQ(*recording.EndMs(), 1000);
+    const std::string refusal = RefusalOf(Recording({{"0", "-9999"}, {"0.1", "-9999"}}));
+    EXPECT_NE(refusal.find("no samples in range"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("flight.stream:2: field 5"), std::string::npos) << refusal;
+}
+
 // Ten minutes at 10 Hz whose altitude changes every sample and whose other fields hold.
 TEST(FlightGearHostileRecording, HoldsMemoryInProportionToChanges) {
     std::vector<std::pair<std::string, std::string>> samples;
