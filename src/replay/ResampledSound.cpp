@@ -16,15 +16,17 @@ constexpr std::int64_t kPieceSamples = 8192;
 ResampledSound::ResampledSound(const std::string& path, int outputRate, std::int64_t firstSample) : output_(firstSample) {
     SF_INFO info{};
     file_.reset(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file_ || info.channels < 1 || info.samplerate < 1 || info.frames < 0)
-        throw std::runtime_error("cannot decode the sound " + path);
+    if (!file_) throw std::runtime_error("cannot decode " + path + ": " + sf_strerror(nullptr));
+    if (info.channels < 1 || info.samplerate < 1 || info.frames < 0)
+        throw std::runtime_error("cannot decode " + path + ": no channels, rate or length");
     channels_ = info.channels;
     step_ = double(info.samplerate) / double(outputRate);
+    outputLength_ = std::int64_t(double(info.frames) * outputRate / info.samplerate);
     piece_.resize(std::size_t(std::max<std::int64_t>(kPieceSamples / channels_, 1) * channels_));
     // Start one frame early, so that the first sample has its left neighbour.
     const auto start = std::max<std::int64_t>(std::int64_t(std::floor(double(firstSample) * step_)) - 1, 0);
     if (info.seekable && start > 0 && start < info.frames) {
-        if (sf_seek(file_.get(), start, SEEK_SET) < 0) throw std::runtime_error("cannot decode the sound " + path);
+        if (sf_seek(file_.get(), start, SEEK_SET) < 0) throw std::runtime_error("cannot decode " + path + ": cannot seek");
         pieceStart_ = start;
     } else if (start >= info.frames) {
         ended_ = true;

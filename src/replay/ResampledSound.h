@@ -20,6 +20,8 @@ public:
 
     // The next output sample.
     float Next();
+    // How many output samples the whole file makes.
+    std::int64_t OutputLength() const { return outputLength_; }
 
 private:
     struct Closer {
@@ -33,6 +35,7 @@ private:
 
     std::unique_ptr<SNDFILE, Closer> file_;
     int channels_ = 1;
+    std::int64_t outputLength_ = 0;
     double step_ = 1;               // input frames per output sample
     std::int64_t output_ = 0;       // index of the next output sample
     std::vector<float> piece_;      // decoded frames, interleaved

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace crewcall {
@@ -40,9 +41,8 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 // whose rate or length is absurd would otherwise take gigabytes and play for days.
 void RefuseUnplayable(const std::filesystem::path& path, const std::string& name) {
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    const std::unique_ptr<SNDFILE, decltype(&sf_close)> file(sf_open(path.c_str(), SFM_READ, &info), &sf_close);
     if (!file) return;  // the mixer says what is wrong with it
-    sf_close(file);
     if (const auto why = WhySoundIsUnplayable(name, info.samplerate, info.frames)) Refuse(name, *why);
 }
 
