@@ -19,32 +19,21 @@ namespace crewcall {
 
 namespace {
 
-struct DecoderFree {
-    void operator()(ps_decoder_t* decoder) const { ps_free(decoder); }
+// Holds a library handle and frees it with the library's own function for it.
+template <auto Free>
+struct FreedBy {
+    template <class T>
+    void operator()(T* handle) const {
+        Free(handle);
+    }
 };
-struct ConfigFree {
-    void operator()(cmd_ln_t* config) const { cmd_ln_free_r(config); }
-};
-
-struct FrontEndFree {
-    void operator()(fe_t* frontEnd) const { fe_free(frontEnd); }
-};
-
-struct NbestFree {
-    void operator()(ps_nbest_t* nbest) const { ps_nbest_free(nbest); }
-};
-
-struct SegmentsFree {
-    void operator()(ps_seg_t* segment) const { ps_seg_free(segment); }
-};
-
-struct GrammarFree {
-    void operator()(jsgf_t* grammar) const { jsgf_grammar_free(grammar); }
-};
-
-struct StateGraphFree {
-    void operator()(fsg_model_t* graph) const { fsg_model_free(graph); }
-};
+using GrammarFree = FreedBy<jsgf_grammar_free>;
+using StateGraphFree = FreedBy<fsg_model_free>;
+using DecoderFree = FreedBy<ps_free>;
+using ConfigFree = FreedBy<cmd_ln_free_r>;
+using FrontEndFree = FreedBy<fe_free>;
+using NbestFree = FreedBy<ps_nbest_free>;
+using SegmentsFree = FreedBy<ps_seg_free>;
 
 // Gives the decoder a search named name over the grammar's public rule. The library's own call
 // for a grammar text never frees the parsed grammar, so the grammar is parsed, turned into the
